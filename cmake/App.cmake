@@ -21,6 +21,6 @@ install(FILES ${TAVREL_ART_DIR}/128.png
 
 # Cold start timing, run by hand (see the file's head); not a test.
 if(TAVREL_BENCH AND NOT TAVREL_SANITIZE)
-  add_executable(tavrel_start_bench tests/app/StartTimeBench.cpp)
+  add_executable(tavrel_start_bench bench/app/StartTimeBench.cpp)
   target_link_libraries(tavrel_start_bench PRIVATE tavrel_gui tavrel_warnings)
 endif()

@@ -32,8 +32,11 @@ qt_add_resources(tavrel_gui tavrel_map_pages
     ${PROJECT_SOURCE_DIR}/res/map/gcj02.js
     ${_map_leaflet_paths})
 
-# Run by hand under Xvfb, like the display tests:
+# Run by hand under Xvfb, like the display tests, not a test; "map_bench
+# WIDTH HEIGHT" gives the map another size:
 #   QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu \
 #   xvfb-run -a -s "-screen 0 1280x800x24" build/map_bench
-add_executable(map_bench ${PROJECT_SOURCE_DIR}/tests/map/MapBench.cpp)
-target_link_libraries(map_bench PRIVATE tavrel_gui Qt6::Test tavrel_warnings)
+if(TAVREL_BENCH AND NOT TAVREL_SANITIZE)
+  add_executable(map_bench ${PROJECT_SOURCE_DIR}/bench/map/MapBench.cpp)
+  target_link_libraries(map_bench PRIVATE tavrel_gui Qt6::Test tavrel_warnings)
+endif()

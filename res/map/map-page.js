@@ -15,6 +15,11 @@
 // collect points and the routes, the marker and the view are redrawn once in
 // the next animation frame.
 //
+// During playback movpos comes ten times a second, and at town speeds most
+// steps move the vehicle by less than a screen pixel. Such a step changes
+// nothing on screen, so it leaves the page untouched: each touched frame
+// costs the program a full presentation of the map.
+//
 // No call ever raises: the program never reads anything back and an error
 // must not stop the rest of a batch or show anything.
 'use strict';
@@ -26,6 +31,9 @@ var marker = null;
 var plannedRoute = null;
 var drivenRoute = null;
 var pendingPosition = null;
+// Where the vehicle was last drawn, in pixels of the map's box, while the
+// driven route on screen ends there; null otherwise.
+var shownSpot = null;
 var frameRequested = false;
 
 function requestFrame() {
@@ -39,41 +47,87 @@ function drawFrame() {
     frameRequested = false;
     try {
         plannedRoute.draw();
-        drivenRoute.draw();
-        if (pendingPosition !== null) {
-            marker.setLatLng(pendingPosition);
-            if (!map.hasLayer(marker))
-                marker.addTo(map);
-            map.setView(pendingPosition, map.getZoom(), { animate: false });
-            pendingPosition = null;
+        var position = pendingPosition;
+        pendingPosition = null;
+        if (position === null) {
+            if (drivenRoute.draw())
+                shownSpot = null;
+            return;
         }
+        // The marker is drawn at whole pixels, so the same rounded spot
+        // means the same picture; setting the marker there repaints nothing.
+        if (shownSpot !== null && drivenRoute.onlyVehicleSteps() && shownSpot.equals(spotOf(position))) {
+            drivenRoute.takeUnseen();
+            marker.setLatLng(position);
+            return;
+        }
+        drivenRoute.draw();
+        marker.setLatLng(position);
+        if (!map.hasLayer(marker))
+            marker.addTo(map);
+        map.setView(position, map.getZoom(), { animate: false });
+        shownSpot = drivenRoute.endsAtVehicle ? spotOf(position) : null;
     } catch (e) {
     }
 }
 
+function spotOf(position) {
+    return map.latLngToContainerPoint(position).round();
+}
+
+// A polyline fed point by point. `points` is everything called so far; the
+// line holds the first `drawnCount` of them.
 function FrameRoute(style) {
     this.points = [];
-    this.changed = false;
+    this.drawnCount = 0;
+    this.redrawNeeded = false;
+    this.endsAtVehicle = false;
     this.line = L.polyline([], style).addTo(map);
 }
 
 FrameRoute.prototype.append = function (point) {
     this.points.push(point);
-    this.changed = true;
+    this.redrawNeeded = true;
+    this.endsAtVehicle = false;
+    requestFrame();
+};
+
+// A vehicle position: drawn with the vehicle, or not at all when the vehicle
+// has not left its pixel.
+FrameRoute.prototype.appendVehicle = function (point) {
+    this.points.push(point);
+    this.endsAtVehicle = true;
     requestFrame();
 };
 
 FrameRoute.prototype.clear = function () {
     this.points = [];
-    this.changed = true;
+    this.redrawNeeded = true;
+    this.endsAtVehicle = false;
     requestFrame();
 };
 
+FrameRoute.prototype.onlyVehicleSteps = function () {
+    return !this.redrawNeeded;
+};
+
+// Redraws the line if anything changed; returns whether it did.
 FrameRoute.prototype.draw = function () {
-    if (!this.changed)
-        return;
-    this.changed = false;
+    if (!this.redrawNeeded && this.drawnCount === this.points.length)
+        return false;
     this.line.setLatLngs(this.points);
+    this.redrawNeeded = false;
+    this.drawnCount = this.points.length;
+    return true;
+};
+
+// The new points lie on the pixel the line already ends on: they join the
+// line's points without a redraw, which would draw the same picture.
+FrameRoute.prototype.takeUnseen = function () {
+    var latLngs = this.line.getLatLngs();
+    for (var i = this.drawnCount; i < this.points.length; ++i)
+        latLngs.push(this.points[i]);
+    this.drawnCount = this.points.length;
 };
 
 // The point of the page's tiles for a WGS-84 position; throws on anything
@@ -115,9 +169,8 @@ function initialize() {
 function movpos(lat, lon) {
     try {
         var p = mapPoint(lat, lon);
-        drivenRoute.append(p);
+        drivenRoute.appendVehicle(p);
         pendingPosition = p;
-        requestFrame();
     } catch (e) {
     }
 }

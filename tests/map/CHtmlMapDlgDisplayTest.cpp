@@ -181,6 +181,32 @@ private slots:
     }
 
     // The map panel can be switched off while a recording loads; the page
+    // At town speeds most positions fall on the pixel the vehicle is drawn
+    // on (about 4 m here): the view stays put, yet every position joins the
+    // driven route and the marker. A map the user dragged away, or a step
+    // onto another pixel, brings the vehicle back to the centre.
+    void VehicleStepsWithinItsPixel()
+    {
+        QVERIFY(LoadAndWait(*m_map, 0));
+        Evaluate(m_map->page(), "window.viewMoves = 0; map.on('moveend', function () { ++viewMoves; });");
+        QString driven = "35.710000,139.810667";
+        const auto step = [&](const QString& position, bool viewMoves) {
+            const int before = Evaluate(m_map->page(), "viewMoves").toInt();
+            m_map->RunScript(QString("movpos(%1)").arg(position).toStdString());
+            driven += ' ' + position;
+            QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString(";%1;%2;centred").arg(driven, position), 10000);
+            QCOMPARE(Evaluate(m_map->page(), "viewMoves").toInt() > before, viewMoves);
+        };
+
+        m_map->RunScript("movpos(35.710000,139.810667)");
+        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString(";%1;%1;centred").arg(driven), 10000);
+        step("35.710003,139.810668", false);
+        step("35.710006,139.810669", false);
+        Evaluate(m_map->page(), "map.panBy([40, 30], { animate: false })");
+        step("35.710008,139.810670", true);
+        step("35.711000,139.811000", true);
+    }
+
     // draws nothing while hidden and catches up when shown again.
     void HiddenMapCatchesUpWhenShown()
     {
