@@ -38,5 +38,5 @@ qt_add_resources(tavrel_gui tavrel_map_pages
 #   xvfb-run -a -s "-screen 0 1280x800x24" build/map_bench
 if(TAVREL_BENCH AND NOT TAVREL_SANITIZE)
   add_executable(map_bench ${PROJECT_SOURCE_DIR}/bench/map/MapBench.cpp)
-  target_link_libraries(map_bench PRIVATE tavrel_gui Qt6::Test tavrel_warnings)
+  target_link_libraries(map_bench PRIVATE tavrel_gui tavrel_fixtures Qt6::Test tavrel_warnings)
 endif()

@@ -9,6 +9,7 @@
 //    as "map_bench WIDTH HEIGHT" (a map panel the user made larger).
 #include "app/ChildLayout.h"
 #include "map/CHtmlMapDlg.h"
+#include "support/qt/EvaluateInPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,11 +40,7 @@ constexpr double kCallIntervalMs = 100;
 
 QVariant Evaluate(QWebEnginePage* page, const QString& script)
 {
-    auto answer = std::make_shared<std::pair<bool, QVariant>>();
-    page->runJavaScript(script, [answer](const QVariant& value) { *answer = {true, value}; });
-    if (!QTest::qWaitFor([&] { return answer->first; }, 30000))
-        return {};
-    return answer->second;
+    return EvaluateInPage(page, script, 30000);
 }
 
 double ThreadCpuMs()

@@ -1,4 +1,5 @@
 #include "map/CHtmlMapDlg.h"
+#include "support/qt/EvaluateInPage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,12 +43,7 @@ const char* const kReadState = R"(
 
 QVariant Evaluate(QWebEnginePage* page, const QString& script)
 {
-    // Shared, so that an answer arriving after a timeout writes nowhere harmful.
-    auto answer = std::make_shared<std::pair<bool, QVariant>>();
-    page->runJavaScript(script, [answer](const QVariant& value) { *answer = {true, value}; });
-    if (!QTest::qWaitFor([&] { return answer->first; }, 5000))
-        return {};
-    return answer->second;
+    return EvaluateInPage(page, script, 5000);
 }
 
 QString State(CHtmlMapDlg& map)
