@@ -54,15 +54,14 @@ function drawFrame() {
                 shownSpot = null;
             return;
         }
-        // The marker is drawn at whole pixels, so the same rounded spot
-        // means the same picture; setting the marker there repaints nothing.
+        // The marker is drawn at whole pixels, so on the same rounded spot
+        // it repaints nothing, and neither does the view.
+        marker.setLatLng(position);
         if (shownSpot !== null && drivenRoute.onlyVehicleSteps() && shownSpot.equals(spotOf(position))) {
             drivenRoute.takeUnseen();
-            marker.setLatLng(position);
             return;
         }
         drivenRoute.draw();
-        marker.setLatLng(position);
         if (!map.hasLayer(marker))
             marker.addTo(map);
         map.setView(position, map.getZoom(), { animate: false });

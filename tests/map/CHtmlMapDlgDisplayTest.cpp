@@ -176,7 +176,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("%1;;;centred").arg(kShenzhenGcj), 20000);
     }
 
-    // The map panel can be switched off while a recording loads; the page
     // At town speeds most positions fall on the pixel the vehicle is drawn
     // on (about 4 m here): the view stays put, yet every position joins the
     // driven route and the marker. A map the user dragged away, or a step
@@ -203,6 +202,7 @@ private slots:
         step("35.711000,139.811000", true);
     }
 
+    // The map panel can be switched off while a recording loads; the page
     // draws nothing while hidden and catches up when shown again.
     void HiddenMapCatchesUpWhenShown()
     {
