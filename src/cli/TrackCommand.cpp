@@ -96,14 +96,14 @@ int TrackCommand(const Arguments& args)
 
     std::vector<std::uint8_t> bytes;
     std::vector<GpsRow> gps;
-    ReadPayload(path, info.gpsOffset, info.gpsSize, bytes);
+    ReadGpsPayload(path, info, bytes);
     const unsigned perSecond = GpsRecordsPerSecond(info);
     for (std::size_t i = 0; i + GpsSample::kSize <= bytes.size(); i += GpsSample::kSize) {
         const std::size_t index = i / GpsSample::kSize;
         gps.push_back({index, static_cast<std::int64_t>(index * 1000 / perSecond), GpsSample::Decode(&bytes[i])});
     }
     std::vector<GSensorRow> gsensor;
-    ReadPayload(path, info.gsensorOffset, info.gsensorSize, bytes);
+    ReadGSensorPayload(path, info, bytes);
     const double samplesPerSecond = GSensorSamplesPerSecond(info);
     for (std::size_t i = 0; i + GSensorSample::kSize <= bytes.size(); i += GSensorSample::kSize) {
         const std::size_t index = i / GSensorSample::kSize;

@@ -117,11 +117,14 @@ private:
     std::int64_t GpsRecordAt(std::int64_t ms) const;
     int ShowGpsRecord(std::int64_t index, bool mapShown);
     void ShowNoGpsFix();
+    void CloseTelemetry();
 
     // File operations
     bool DeleteRecording(const RecordingFile& file);
     void UnlockRecording(RecordingFile& file);
     bool CopyRecording(const RecordingFile& file, const std::string& targetFolder);
+    void ReportFailedFiles(unsigned messageId, const std::string& paths);
+    void FollowCurrentFile(const std::string& path);
 
     std::vector<RecordingFile> files;
     std::vector<RecordingGroup> groups;

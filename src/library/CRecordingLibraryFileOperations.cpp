@@ -1,5 +1,6 @@
 #include "library/CRecordingLibrary.h"
 
+#include "library/CCurveView.h"
 #include "library/CFileOperationUi.h"
 #include "library/CGroupListView.h"
 #include "library/CInstrumentPanel.h"
@@ -10,9 +11,16 @@
 #include "library/ReadOnlyAttribute.h"
 #include "library/ReplaceFile.h"
 #include "library/StringIds.h"
+#include "library/Utf8Characters.h"
 
 #include <algorithm>
 #include <unistd.h>
+
+namespace {
+
+void AppendLine(std::string& lines, const std::string& line) { lines.append(lines.empty() ? "" : "\n").append(line); }
+
+} // namespace
 
 int CRecordingLibrary::RefreshChecked()
 {
@@ -28,6 +36,7 @@ int CRecordingLibrary::DeleteChecked()
 {
     if (!RefreshChecked())
         return 0;
+    const std::string currentPath = IsFileIndex(currentFile) ? CurrentFilePath() : std::string();
     int deleted = 0;
     // Backwards, so the indexes still to be visited stay valid while entries go.
     for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
@@ -45,8 +54,30 @@ int CRecordingLibrary::DeleteChecked()
     if (deleted > 0) {
         ClearLists();
         BuildGroups();
+        FollowCurrentFile(currentPath);
     }
     return 1;
+}
+
+// The indexes shifted: the current recording is found again by its path, and
+// one that was deleted leaves no current file and no telemetry, so nothing
+// (an export, the instruments) pairs its track with another recording.
+void CRecordingLibrary::FollowCurrentFile(const std::string& path)
+{
+    const auto found = std::find_if(files.begin(), files.end(),
+                                    [&](const RecordingFile& file) { return file.FullPath() == path; });
+    if (found != files.end()) {
+        currentFile = static_cast<int>(found - files.begin());
+        GroupOfFile();
+        HighlightCurrentRows(false);
+        return;
+    }
+    currentFile = -1;
+    currentGroup = -1;
+    CloseTelemetry();
+    if (views.curve)
+        views.curve->ClearSamples();
+    ShowNoGpsFix();
 }
 
 bool CRecordingLibrary::DeleteRecording(const RecordingFile& file)
@@ -65,6 +96,7 @@ int CRecordingLibrary::UnlockChecked()
 {
     if (!RefreshChecked())
         return 0;
+    std::string stillReadOnly;
     for (RecordingGroup& group : groups) {
         if (!group.checked)
             continue;
@@ -73,12 +105,18 @@ int CRecordingLibrary::UnlockChecked()
             RecordingFile& file = files[static_cast<std::size_t>(group.firstFile + k)];
             UnlockRecording(file);
             remaining |= file.lockFlags;
+            // A G lock stays only where another file has the unlocked name,
+            // which the user sees in the list; a read-only mark the file
+            // system would not clear needs saying.
+            if (file.lockFlags & LOCK_M)
+                AppendLine(stillReadOnly, file.FullPath());
         }
         // A lock that could not be removed still shows on the group.
         group.lockFlags = static_cast<std::uint8_t>(remaining);
     }
     ClearLists();
     FillLists();
+    ReportFailedFiles(IDS_UNLOCK_FAILED, stillReadOnly);
     return 1;
 }
 
@@ -87,8 +125,9 @@ void CRecordingLibrary::UnlockRecording(RecordingFile& file)
     if ((file.lockFlags & LOCK_M) && ClearReadOnly(file.FullPath()))
         file.lockFlags &= ~LOCK_M;
     if (file.lockFlags & LOCK_G) {
+        const CharacterSpan fourth = *CharacterAt(file.name, 3);
         RecordingFile renamed = file;
-        renamed.name[3] = '_';
+        renamed.name = file.name.substr(0, fourth.offset) + '_' + file.name.substr(fourth.offset + fourth.length);
         if (MoveFileNoReplace(file.FullPath(), renamed.FullPath())) {
             file.name = renamed.name;
             file.lockFlags &= ~LOCK_G;
@@ -115,7 +154,7 @@ int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
         for (int k = 0; k < group.fileCount; ++k) {
             const RecordingFile& file = files[static_cast<std::size_t>(group.firstFile + k)];
             if (!CopyRecording(file, targetFolder))
-                failed.append(failed.empty() ? "" : "\n").append(file.FullPath());
+                AppendLine(failed, file.FullPath());
             ++done;
             if (views.instruments)
                 views.instruments->SetProgress(std::min(100, done * 100 / total));
@@ -123,11 +162,17 @@ int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
     }
     if (views.instruments)
         views.instruments->ShowProgressBoard(false);
-    if (!failed.empty() && views.fileOperationUi) {
-        views.fileOperationUi->ShowMessage(MessageText(IDS_WARNING), MessageText(IDS_COPY_FAILED, failed),
+    ReportFailedFiles(IDS_COPY_FAILED, failed);
+    return 1;
+}
+
+// One warning lists every file an operation left undone.
+void CRecordingLibrary::ReportFailedFiles(unsigned messageId, const std::string& paths)
+{
+    if (!paths.empty() && views.fileOperationUi) {
+        views.fileOperationUi->ShowMessage(MessageText(IDS_WARNING), MessageText(messageId, paths),
                                            CFileOperationUi::Icon::Exclamation);
     }
-    return 1;
 }
 
 // False only when the copy failed; a file the user chose not to replace

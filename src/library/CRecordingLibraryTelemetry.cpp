@@ -31,15 +31,8 @@ int CRecordingLibrary::OpenTelemetry(int index)
 {
     if (!IsFileIndex(index))
         return 0;
-    if (views.map) {
-        views.map->RunScript("pathdrived_delete()");
-        views.map->RunScript("path_delete()");
-    }
-    gpsData.clear();
-    gsensorData.clear();
+    CloseTelemetry();
     currentFile = index;
-    // Record numbers of the previous recording mean nothing in this one.
-    shown = ShownRecord{};
     const std::string path = CurrentFilePath();
     if (!CanOpen(path))
         return 0;
@@ -49,12 +42,25 @@ int CRecordingLibrary::OpenTelemetry(int index)
     // A payload that does not lie wholly inside the file (a recording cut
     // short) is left empty rather than shown as meaningless records.
     const VideoFileInfo& info = files[static_cast<std::size_t>(index)].info;
-    ReadPayload(path, info.gsensorOffset, info.gsensorSize, gsensorData);
+    ReadGSensorPayload(path, info, gsensorData);
     ShowGSensorSamples(info);
-    ReadPayload(path, info.gpsOffset, info.gpsSize, gpsData);
+    ReadGpsPayload(path, info, gpsData);
     gpsRatePerSecond = GpsRecordsPerSecond(info);
     DrawPlannedRoute();
     return 1;
+}
+
+// Forgets the current recording's track and takes its route off the map.
+void CRecordingLibrary::CloseTelemetry()
+{
+    if (views.map) {
+        views.map->RunScript("pathdrived_delete()");
+        views.map->RunScript("path_delete()");
+    }
+    gpsData.clear();
+    gsensorData.clear();
+    // Record numbers of the previous recording mean nothing in the next one.
+    shown = ShownRecord{};
 }
 
 void CRecordingLibrary::ShowGSensorSamples(const VideoFileInfo& info)

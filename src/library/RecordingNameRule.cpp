@@ -1,5 +1,6 @@
 #include "library/RecordingNameRule.h"
 
+#include "library/Utf8Characters.h"
 #include "media/RecordingFile.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool PassesRecordingNameRule(std::string_view name)
 std::uint32_t RecordingLockFlags(std::string_view name, bool readOnly)
 {
     std::uint32_t flags = 0;
-    if (name.size() >= 4 && name[3] == 'G')
+    if (const auto fourth = CharacterAt(name, 3); fourth && name.substr(fourth->offset, fourth->length) == "G")
         flags |= LOCK_G;
     if (readOnly)
         flags |= LOCK_M;

@@ -1,5 +1,7 @@
 #include "library/ReplaceFile.h"
 
+#include "media/OpenRegularFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -56,7 +58,18 @@ public:
         return true;
     }
 
-    bool SetMode(std::uint32_t mode) { return ::fchmod(fd_, mode) == 0; }
+    // Marks the file read-only, as far as the target's file system can
+    // keep that mark. FAT mounts refuse modes outside their masks (EPERM) or
+    // any mode at all (ENOSYS); the copy is still wanted there.
+    bool MarkReadOnly()
+    {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            return false;
+        if (::fchmod(fd_, st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return true;
+        return errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP;
+    }
 
     // Flushes, closes and renames into place.
     bool Commit(const std::string& target)
@@ -104,13 +117,17 @@ bool WriteFileReplacing(const std::string& path, std::string_view content)
 
 bool CopyFileReplacing(const std::string& source, const std::string& target)
 {
-    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const int fd = OpenRegularFile(source, st);
     if (fd < 0)
         return false;
-    struct stat st {};
+    // The copy gets the usual mode of a new file in the target folder: a
+    // source on a FAT card shows modes that mean nothing elsewhere. Only the
+    // camera's manual lock, a file nobody may write, is carried over.
+    const bool readOnly = (st.st_mode & S_IWUSR) == 0;
     CTemporaryFile file(target);
-    const bool copied = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && file.IsOpen() && CopyContent(fd, file) &&
-                        file.SetMode(st.st_mode & 07777) && file.Commit(target);
+    const bool copied = file.IsOpen() && CopyContent(fd, file) && (!readOnly || file.MarkReadOnly()) &&
+                        file.Commit(target);
     ::close(fd);
     return copied;
 }

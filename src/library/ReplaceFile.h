@@ -11,6 +11,7 @@
 // Writes `content` as the file `path`, replacing an existing file.
 bool WriteFileReplacing(const std::string& path, std::string_view content);
 
-// Copies the file `source` to `target`, replacing an existing file; the copy
-// keeps the source's permission bits, so a read-only recording stays so.
+// Copies the regular file `source` to `target`, replacing an existing file.
+// A read-only source gives a read-only copy where the target's file system
+// can keep that mark; one that cannot still gets the data.
 bool CopyFileReplacing(const std::string& source, const std::string& target);

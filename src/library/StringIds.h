@@ -17,4 +17,5 @@ enum StringId : unsigned {
     IDS_SELECTION_CAPTION = 144,   // "Confirm file selection"
     IDS_OK = 145,                  // "OK"
     IDS_COPY_FAILED = 200,         // "Could not copy: %s"
+    IDS_UNLOCK_FAILED = 201,       // "Could not remove the read-only mark: %s"
 };

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,7 +22,7 @@ struct Entry {
 // A FAT card keeps the camera's hidden and system marks as attributes.
 bool HasFatHiddenAttribute(int dirFd, const std::string& name)
 {
-    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return false;
     std::uint32_t attributes = 0;
@@ -34,41 +32,53 @@ bool HasFatHiddenAttribute(int dirFd, const std::string& name)
     return hidden;
 }
 
+// vfat answers the attribute ioctl, and so may exfat; asking the folder
+// itself costs one call per folder instead of one per entry elsewhere.
+bool AnswersFatAttributes(int dirFd)
+{
+    std::uint32_t attributes = 0;
+    return ::ioctl(dirFd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0;
+}
+
+// The entry's own status, or its target's for a link to a file. A link to a
+// folder is never followed (it could loop); this is decided on the link
+// itself, since some file systems report no entry type in the listing.
+bool EntryStatus(int dirFd, const char* name, struct stat& st)
+{
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!S_ISLNK(st.st_mode))
+        return true;
+    return ::fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
 // Lists one folder in name order, already without hidden entries. A folder
 // that cannot be read yields nothing, like an exhausted search.
-std::vector<Entry> ListFolder(const std::string& path, bool fatVolume)
+std::vector<Entry> ListFolder(const std::string& path)
 {
     std::vector<Entry> entries;
     DIR* dir = ::opendir(path.c_str());
     if (!dir)
         return entries;
     const int dirFd = ::dirfd(dir);
+    const bool fatAttributes = AnswersFatAttributes(dirFd);
     while (const dirent* d = ::readdir(dir)) {
         const std::string name = d->d_name;
         if (name.empty() || name[0] == '.')
             continue;
         struct stat st {};
-        // Links are followed to files only: a link to a folder could loop.
-        if (::fstatat(dirFd, d->d_name, &st, 0) != 0)
+        if (!EntryStatus(dirFd, d->d_name, st))
             continue;
         const bool isFolder = S_ISDIR(st.st_mode);
-        if (isFolder && d->d_type == DT_LNK)
-            continue;
         if (!isFolder && !S_ISREG(st.st_mode))
             continue;
-        if (fatVolume && HasFatHiddenAttribute(dirFd, name))
+        if (fatAttributes && HasFatHiddenAttribute(dirFd, name))
             continue;
         entries.push_back({name, {static_cast<std::uint64_t>(st.st_size), st.st_mtime, (st.st_mode & S_IWUSR) == 0}, isFolder});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return entries;
-}
-
-bool IsFatVolume(const std::string& path)
-{
-    struct statfs fs {};
-    return ::statfs(path.c_str(), &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
 }
 
 struct Level {
@@ -85,10 +95,8 @@ WalkOutcome WalkFolder(std::string root, const std::function<void(const WalkEntr
         return WalkOutcome::FolderMissing;
     if (root.empty() || root.back() != '/')
         root += '/';
-    const bool fatVolume = IsFatVolume(root);
-
     std::vector<Level> stack;
-    stack.push_back({ListFolder(root, fatVolume), 0, ""});
+    stack.push_back({ListFolder(root), 0, ""});
     while (!stack.empty()) {
         Level& level = stack.back();
         if (level.next == level.entries.size()) {
@@ -99,7 +107,7 @@ WalkOutcome WalkFolder(std::string root, const std::function<void(const WalkEntr
         visitor({root, level.relativePath, entry.name, entry.data, entry.isFolder});
         if (entry.isFolder && stack.size() < kMaxDepth) {
             std::string relative = level.relativePath + entry.name + '/';
-            std::vector<Entry> children = ListFolder(root + relative, fatVolume);
+            std::vector<Entry> children = ListFolder(root + relative);
             // `level` may dangle once the stack grows.
             stack.push_back({std::move(children), 0, std::move(relative)});
         }

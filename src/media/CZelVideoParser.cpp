@@ -76,6 +76,8 @@ std::uint32_t CZelVideoParser::ReadRateWord(std::uint64_t offset, std::uint64_t 
 
 int CZelVideoParser::Finish(bool usable)
 {
+    // A parse that met a read error has walked data that was never there.
+    usable = usable && !file.ReadFailed();
     file.Close();
     if (!dateFound)
         startTime = 0;

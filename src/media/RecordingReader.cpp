@@ -1,11 +1,12 @@
 #include "media/RecordingReader.h"
 
+#include "media/OpenRegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,16 +15,13 @@ RecordingReader::~RecordingReader() { Close(); }
 bool RecordingReader::Open(const std::string& path)
 {
     Close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
     if (fd < 0)
         return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     fd_ = fd;
     path_ = path;
+    readFailed_ = false;
     length_ = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
@@ -67,6 +65,9 @@ bool RecordingReader::FillWindow(std::uint64_t offset)
         got += static_cast<std::size_t>(n);
     }
     bytesRead_ += got;
+    // Less than the file's length promised: an I/O error (a damaged card) or
+    // a file cut short while it is read. Either way what follows is unknown.
+    readFailed_ = readFailed_ || got < want;
     window_.resize(got);
     windowOffset_ = offset;
     return got > 0;

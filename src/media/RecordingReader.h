@@ -29,6 +29,10 @@ public:
     // True when all `count` bytes at `offset` could be read.
     bool ReadExact(std::uint64_t offset, void* out, std::size_t count) { return ReadAt(offset, out, count) == count; }
 
+    // True once a read inside the file's length delivered less than asked
+    // since the last Open: its content cannot be trusted.
+    bool ReadFailed() const { return readFailed_; }
+
     std::uint64_t SystemReads() const { return systemReads_; }
     std::uint64_t BytesRead() const { return bytesRead_; }
 
@@ -42,6 +46,7 @@ private:
     std::uint64_t length_ = 0;
     std::vector<std::uint8_t> window_;
     std::uint64_t windowOffset_ = 0;
+    bool readFailed_ = false;
     std::uint64_t systemReads_ = 0;
     std::uint64_t bytesRead_ = 0;
 };

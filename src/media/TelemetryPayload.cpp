@@ -1,37 +1,71 @@
 #include "media/TelemetryPayload.h"
 
 #include "media/GSensorSample.h"
+#include "media/GpsSample.h"
+#include "media/OpenRegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadPayload(const std::string& path, std::uint64_t offset, std::uint32_t size, std::vector<std::uint8_t>& out)
+namespace {
+
+constexpr std::uint64_t kPayloadCap = 64u << 20;
+// No camera writes more records per second than this.
+constexpr unsigned kFastestRate = 100;
+// Clocks and rates of cameras are approximate: allow twice the recording's
+// length and another minute.
+constexpr std::uint64_t kSlackMs = 60'000;
+
+} // namespace
+
+bool ReadPayload(const std::string& path, std::uint64_t offset, std::uint32_t size, std::uint32_t limit,
+                 std::vector<std::uint8_t>& out)
 {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
     if (fd < 0)
         return false;
-    struct stat st {};
-    const bool inside = ::fstat(fd, &st) == 0 && offset <= static_cast<std::uint64_t>(st.st_size) &&
-                        size <= static_cast<std::uint64_t>(st.st_size) - offset;
+    const auto length = static_cast<std::uint64_t>(st.st_size);
+    const bool inside = offset <= length && size <= length - offset;
+    const std::uint32_t wanted = std::min(size, limit);
     if (inside) {
-        out.resize(size);
+        out.resize(wanted);
         std::size_t got = 0;
-        while (got < size) {
-            const ssize_t n = ::pread(fd, out.data() + got, size - got, static_cast<off_t>(offset + got));
+        while (got < wanted) {
+            const ssize_t n = ::pread(fd, out.data() + got, wanted - got, static_cast<off_t>(offset + got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
                 break;
             got += static_cast<std::size_t>(n);
         }
-        if (got < size)
+        if (got < wanted)
             out.clear();
     }
     ::close(fd);
-    return out.size() == size && inside;
+    return inside && out.size() == wanted;
+}
+
+std::uint32_t PlausiblePayloadSize(std::size_t recordSize, unsigned recordsPerSecond, std::uint32_t durationMs)
+{
+    const std::uint64_t rate = recordsPerSecond == 0 ? kFastestRate : recordsPerSecond;
+    const std::uint64_t records = (rate * (2 * std::uint64_t{durationMs} + kSlackMs) + 999) / 1000;
+    const std::uint64_t bytes = std::min(records * recordSize, kPayloadCap / recordSize * recordSize);
+    return static_cast<std::uint32_t>(bytes);
+}
+
+bool ReadGpsPayload(const std::string& path, const VideoFileInfo& info, std::vector<std::uint8_t>& out)
+{
+    const std::uint32_t limit = PlausiblePayloadSize(GpsSample::kSize, RateByte(info.gpsRate), info.durationMs);
+    return ReadPayload(path, info.gpsOffset, info.gpsSize, limit, out);
+}
+
+bool ReadGSensorPayload(const std::string& path, const VideoFileInfo& info, std::vector<std::uint8_t>& out)
+{
+    const std::uint32_t limit = PlausiblePayloadSize(GSensorSample::kSize, RateByte(info.gsensorInfo), info.durationMs);
+    return ReadPayload(path, info.gsensorOffset, info.gsensorSize, limit, out);
 }
 
 double GSensorSamplesPerSecond(const VideoFileInfo& info)

@@ -1,5 +1,7 @@
 #include "playback/PartnerPath.h"
 
+#include "library/Utf8Characters.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -25,7 +27,8 @@ bool MarkParentFolder(std::string& path)
     std::size_t run = 0;
     for (std::size_t i = lastSeparator + 1; i-- > 0;) {
         if (path[i] != kSeparator) {
-            path[i] = 'R';
+            const CharacterSpan last = CharacterBefore(path, i + 1);
+            path.replace(last.offset, last.length, "R");
             return true;
         }
         if (++run > kMostSeparatorsInARun)
@@ -42,7 +45,8 @@ std::string PartnerPath(const std::string& path)
     const std::size_t dot = partner.rfind('.');
     if (dot == std::string::npos || dot == 0)
         return {};
-    partner[dot - 1] = 'R';
+    const CharacterSpan beforeDot = CharacterBefore(partner, dot);
+    partner.replace(beforeDot.offset, beforeDot.length, "R");
     if (IsFile(partner))
         return partner;
     if (MarkParentFolder(partner) && IsFile(partner))

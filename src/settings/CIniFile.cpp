@@ -1,5 +1,7 @@
 #include "settings/CIniFile.h"
 
+#include "library/ReplaceFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -110,14 +112,14 @@ std::optional<IniText> Load(const std::filesystem::path& path)
     return text;
 }
 
+// The file is replaced whole: a full disk or a crash while writing leaves
+// the previous settings as they were.
 bool Save(const std::filesystem::path& path, const IniText& text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text.bom;
+    std::string content = text.bom;
     for (const auto& line : text.lines)
-        out << line << text.eol;
-    out.close();
-    return !out.fail();
+        content.append(line).append(text.eol);
+    return WriteFileReplacing(path.string(), content);
 }
 
 // Only the first section of a name counts, as with the platform functions.

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using namespace fixtures;
@@ -228,4 +229,57 @@ TEST_F(FileOperations, SaveReportsTheFilesItCouldNotCopy)
     // The file the user agreed to replace is intact and no partial copy is left.
     EXPECT_EQ(ReadText(target / "DCIM/B/FILE0003.MOV"), "old");
     EXPECT_EQ(Names(target.Path()), (Strings{"DCIM", "DCIM/B", "DCIM/B/FILE0003.MOV", "FILE0004.MOV"}));
+}
+
+TEST_F(FileOperations, DeletingKeepsTheCurrentRecordingPairedWithItsOwnTrack)
+{
+    struct Case {
+        const char* what;
+        std::set<int> deletedGroups;
+        std::string currentAfter;  // empty: no current recording
+    } cases[] = {
+        {"groups before the current one go", {0, 1}, "FILE0004.MOV"},
+        {"the current recording goes", {2}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRecording(card / "FILE0004.MOV", {.date = At(12, 0, 0), .gps = {Fix(2503.5, 12130.0, 40, 10)}});
+        Load();
+        ASSERT_EQ(library.SelectFile(3), 1);
+        ASSERT_EQ(library.OpenTelemetry(3), 1);
+        ASSERT_FALSE(library.GpsData().empty());
+        views.groupList.checked = c.deletedGroups;
+
+        ASSERT_EQ(library.DeleteChecked(), 1);
+
+        TempFolder kml;
+        std::string kmlPath;
+        if (c.currentAfter.empty()) {
+            EXPECT_EQ(library.CurrentFile(), -1);
+            EXPECT_TRUE(library.GpsData().empty());
+            EXPECT_EQ(library.ExportKml(kml.Path(), kmlPath), 0);
+            EXPECT_TRUE(Names(kml.Path()).empty());
+        } else {
+            ASSERT_GE(library.CurrentFile(), 0);
+            EXPECT_EQ(library.Files()[static_cast<std::size_t>(library.CurrentFile())].name, c.currentAfter);
+            EXPECT_FALSE(library.GpsData().empty());
+            EXPECT_EQ(library.ExportKml(kml.Path(), kmlPath), 1);
+            EXPECT_NE(kmlPath.find("FILE0004"), std::string::npos);
+        }
+        // Put the card back for the next case.
+        SetUp();
+    }
+}
+
+TEST_F(FileOperations, UnlockReplacesTheFourthCharacterOfANonAsciiName)
+{
+    WriteRecording(card / "行车记G0012.MOV", {.date = At(13, 0, 0)});
+    ASSERT_EQ(library.Load(card.Path(), "行车记G0012.MOV"), 1);
+    ASSERT_EQ(library.Files()[0].lockFlags, LOCK_G);
+    views.groupList.checked = {0};
+
+    EXPECT_EQ(library.UnlockChecked(), 1);
+
+    EXPECT_EQ(library.Files()[0].name, "行车记_0012.MOV");
+    EXPECT_TRUE(fs::exists(card / "行车记_0012.MOV"));
 }

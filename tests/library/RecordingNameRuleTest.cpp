@@ -37,3 +37,19 @@ TEST(RecordingNameRule, LockFlagsFromNameAndAttribute)
     EXPECT_EQ(RecordingLockFlags("ABCG0012.MOV", true), LOCK_G | LOCK_M);
     EXPECT_EQ(RecordingLockFlags("ABG", false), 0u);
 }
+
+TEST(RecordingNameRule, TheFourthCharacterIsCountedInCharactersNotBytes)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t flags;
+    } cases[] = {
+        {"ÄBCG0012.MOV", LOCK_G},        // two-byte first character: G is the fifth byte
+        {"行车G0012.MOV", 0u},            // G is the third character
+        {"行车记G0012.MOV", LOCK_G},
+        {"ABC行0012.MOV", 0u},
+        {"AB\xC3G0012.MOV", LOCK_G},     // a broken sequence counts byte by byte
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RecordingLockFlags(c.name, false), c.flags) << c.name;
+}

@@ -234,3 +234,21 @@ TEST_F(Telemetry, CurrentPictureSize)
     EXPECT_EQ(library.CurrentPictureSize(nullptr, &height), 1);
     EXPECT_EQ(height, 720);
 }
+
+TEST_F(Telemetry, APayloadBeyondWhatTheRecordingCanHoldIsReadOnlyThatFar)
+{
+    // Ten seconds at 10 records per second, but the boxes claim far more.
+    const std::vector<GpsSample> gps(20000, Fix(2503.5, 12130.0, 50, 10));
+    const std::vector<GSensorSample> gsensor(300000, GSensorSample{1, 2, 3});
+    Open({.durationMs = 10000, .gps = gps, .gpsRate = 10, .gsensor = gsensor, .gsensorRate = 0});
+    ASSERT_EQ(library.Files()[0].info.gpsSize, gps.size() * GpsSample::kSize);
+
+    EXPECT_EQ(library.OpenTelemetry(0), 1);
+
+    // Twice the recording and a minute more: 800 records at the stated rate;
+    // without a stated rate, the fastest a camera writes (100 per second).
+    const std::size_t plausibleRecords = 10 * (2 * 10 + 60);
+    EXPECT_EQ(library.GpsData().size(), plausibleRecords * GpsSample::kSize);
+    EXPECT_EQ(library.GSensorData().size(), 100 * (2 * 10 + 60) * GSensorSample::kSize);
+    EXPECT_EQ(views.map.scripts.size(), 2 + plausibleRecords);
+}

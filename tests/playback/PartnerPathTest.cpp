@@ -39,6 +39,10 @@ void PartnerPathTest::SecondCameraFile_data()
         << "DCIM/100R//0001R.MOV";
     QTest::newRow("more than three separators in a row")
         << QStringList{"DCIM/100F/0001F.MOV", "DCIM/100R/0001R.MOV"} << "DCIM/100F////0001F.MOV" << "";
+    QTest::newRow("non-ASCII character before the dot")
+        << QStringList{"CAR/行车前.MOV", "CAR/行车R.MOV"} << "CAR/行车前.MOV" << "CAR/行车R.MOV";
+    QTest::newRow("non-ASCII last character of the folder")
+        << QStringList{"DCIM/前摄/0001F.MOV", "DCIM/前R/0001R.MOV"} << "DCIM/前摄/0001F.MOV" << "DCIM/前R/0001R.MOV";
     QTest::newRow("no extension") << QStringList{"CAR/0001F", "CAR/0001R"} << "CAR/0001F" << "";
 }
 

@@ -1,0 +1,95 @@
+#include "RecordingFakes.h"
+#include "support/ParseFile.h"
+#include "support/RecordingFixture.h"
+#include "support/TempFolder.h"
+
+#include "library/CRecordingLibrary.h"
+#include "library/ReplaceFile.h"
+#include "library/WalkFolder.h"
+#include "media/TelemetryPayload.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reading a FIFO blocks until a writer comes; a test that meets the fault
+// ends at once instead of waiting for the test runner's time-out.
+class ScopedAlarm {
+public:
+    explicit ScopedAlarm(unsigned seconds) { ::alarm(seconds); }
+    ~ScopedAlarm() { ::alarm(0); }
+};
+
+void MakeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
+
+void MakeSocket(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+void MakeFolder(const std::string& path) { fs::create_directory(path); }
+
+void MakeDeviceLink(const std::string& path) { fs::create_symlink("/dev/zero", path); }
+
+struct Kind {
+    const char* name;
+    std::function<void(const std::string&)> make;
+};
+
+const Kind kKinds[] = {
+    {"FIFO", MakeFifo},
+    {"socket", MakeSocket},
+    {"folder", MakeFolder},
+    {"link to a device", MakeDeviceLink},
+};
+
+} // namespace
+
+TEST(NonRegularFiles, AreRefusedWithoutBlockingWhereverARecordingIsRead)
+{
+    UseTimeZone("UTC");
+    const ScopedAlarm alarm(20);
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        TempFolder card;
+        const std::string path = card / "FILE0001.MOV";
+        kind.make(path);
+        WriteRecording(card / "FILE0002.MOV");
+
+        VideoFileInfo info;
+        auto parser = ParserForName("FILE0001.MOV");
+        parser->SetInfoTarget(&info);
+        EXPECT_EQ(parser->Parse(path), -1);
+
+        std::vector<std::uint8_t> payload{1};
+        EXPECT_FALSE(ReadPayload(path, 0, 1, 1, payload));
+        EXPECT_TRUE(payload.empty());
+
+        TempFolder target;
+        EXPECT_FALSE(CopyFileReplacing(path, target / "FILE0001.MOV"));
+        EXPECT_FALSE(fs::exists(target / "FILE0001.MOV"));
+
+        CRecordingLibrary library;
+        EXPECT_EQ(library.Load(card.Path(), "FILE0001.MOV"), 1);
+        EXPECT_TRUE(library.Files().empty());
+        EXPECT_EQ(library.Load(card.Path(), ""), 1);
+        ASSERT_EQ(library.Files().size(), 1u);
+        EXPECT_EQ(library.Files()[0].name, "FILE0002.MOV");
+    }
+}
