@@ -74,6 +74,15 @@ std::string MissingPrerequisite()
     return {};
 }
 
+std::string MissingImageTools()
+{
+    if (FindProgram("mkfs.vfat").empty())
+        return "mkfs.vfat is not installed (Debian package dosfstools)";
+    if (FindProgram("fusefat").empty())
+        return "fusefat is not installed (Debian package fusefat)";
+    return {};
+}
+
 std::string MakeTemporaryFolder()
 {
     const char* base = std::getenv("TMPDIR");
@@ -189,14 +198,10 @@ const std::string& CFuseMount::LastFailure()
 
 std::unique_ptr<CFuseMount> CFuseMount::FatImage(std::uint32_t sizeKiB)
 {
-    if (std::string missing = MissingPrerequisite(); !missing.empty())
+    if (std::string missing = MissingPrerequisite() + MissingImageTools(); !missing.empty())
         return Fail(missing);
     const std::string mkfs = FindProgram("mkfs.vfat");
     const std::string fusefat = FindProgram("fusefat");
-    if (mkfs.empty())
-        return Fail("mkfs.vfat is not installed (Debian package dosfstools)");
-    if (fusefat.empty())
-        return Fail("fusefat is not installed (Debian package fusefat)");
     const std::string root = MakeTemporaryFolder();
     if (root.empty())
         return Fail("no temporary folder can be made");
@@ -330,7 +335,7 @@ std::string FuseUnavailableReason()
 {
     static const std::string reason = [] {
         const auto trial = CFuseMount::VfatLike({});
-        return trial ? std::string() : CFuseMount::LastFailure();
+        return trial ? MissingImageTools() : CFuseMount::LastFailure();
     }();
     return reason;
 }

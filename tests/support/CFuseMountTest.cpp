@@ -11,10 +11,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <map>
+#include <sstream>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -33,7 +33,9 @@ void WriteFile(const std::string& path, const std::string& content)
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 mode_t Mode(const std::string& path)
@@ -86,13 +88,27 @@ bool Mounted(const std::string& path)
 // A process still naming `path` on its command line: a daemon left behind.
 bool ProcessMentions(const std::string& path)
 {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
         std::string commandLine = ReadFile(entry.path() / "cmdline");
         std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
         if (commandLine.find(path) != std::string::npos)
             return true;
     }
     return false;
+}
+
+// fusermount's auto-unmount helper ends a moment after the daemon, on its own.
+template <typename Present>
+bool GoneWithin(std::chrono::steady_clock::duration timeout, Present present)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (present()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 } // namespace
@@ -324,8 +340,14 @@ TEST(CFuseMount, DestructorLeavesNothingBehind)
         ::close(fd);
         EXPECT_FALSE(Mounted(path));
         EXPECT_FALSE(std::filesystem::exists(root));
-        EXPECT_FALSE(ProcessMentions(root));
+        EXPECT_TRUE(GoneWithin(std::chrono::seconds(2), [&] { return ProcessMentions(root); }));
     }
+}
+
+TEST(CFuseMount, FailedMountSaysWhy)
+{
+    EXPECT_EQ(CFuseMount::FatImage(0), nullptr);
+    EXPECT_NE(CFuseMount::LastFailure().find("mkfs.vfat"), std::string::npos) << CFuseMount::LastFailure();
 }
 
 TEST(CFuseMount, MountGoesWithACrashedTest)
@@ -350,10 +372,6 @@ TEST(CFuseMount, MountGoesWithACrashedTest)
     ASSERT_GT(n, 0);
     const std::string path(buffer, static_cast<std::size_t>(n));
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((Mounted(path) || ProcessMentions(path)) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(Mounted(path));
-    EXPECT_FALSE(ProcessMentions(path));
+    EXPECT_TRUE(GoneWithin(std::chrono::seconds(5), [&] { return Mounted(path) || ProcessMentions(path); }));
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
