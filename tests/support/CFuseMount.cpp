@@ -313,15 +313,13 @@ void CFuseMount::StopDaemon(Clock::duration grace)
 
 CFuseMount::~CFuseMount()
 {
-    if (Unmount()) {
-        // The daemon ends by itself once its file system is gone.
-        StopDaemon(kExitTimeout);
-    } else {
-        // Still busy, e.g. a failed test left a file open: detach the mount
-        // and end the daemon, so that those files fail from now on.
-        Run({Fusermount(), "-u", "-z", "-q", mountPoint_}, root_ + "/fusermount.log");
-        StopDaemon(0s);
-    }
+    // When the mount stays busy, e.g. a failed test left a file open, SIGTERM
+    // makes the daemon detach it lazily; the open files fail from then on.
+    const bool unmounted = Unmount();
+    StopDaemon(unmounted ? kExitTimeout : 0s);
+    const auto deadline = Clock::now() + kExitTimeout;
+    while (IsMounted() && Clock::now() < deadline)
+        std::this_thread::sleep_for(kPollInterval);
     if (IsMounted()) {
         // Removing the folder now would reach into the mounted file system.
         std::fprintf(stderr, "CFuseMount: %s stays mounted\n", mountPoint_.c_str());

@@ -14,7 +14,8 @@
 // temporary folder; the daemon runs as a child of the test. The destructor
 // unmounts, ends the daemon and removes every temporary file, also when the
 // test fails. Should the test process die first, the daemon is stopped and
-// the mount removed with it.
+// the mount removed with it (make mounts on a thread that outlives them: the
+// daemon is tied to the thread that started it).
 class CFuseMount {
 public:
     // A new FAT image of `sizeKiB` (mkfs.vfat -C), mounted read-write with fusefat.
