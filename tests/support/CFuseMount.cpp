@@ -273,16 +273,7 @@ bool CFuseMount::Mount(const std::vector<std::string>& command)
 
 bool CFuseMount::IsMounted() const
 {
-    const std::string name = MountTableName(mountPoint_);
-    std::ifstream table("/proc/self/mounts");
-    for (std::string line; std::getline(table, line);) {
-        std::istringstream fields(line);
-        std::string device, mountPoint, type;
-        fields >> device >> mountPoint >> type;
-        if (mountPoint == name && type.starts_with("fuse"))
-            return true;
-    }
-    return false;
+    return IsFuseMountPoint(mountPoint_);
 }
 
 bool CFuseMount::Unmount()
@@ -327,6 +318,20 @@ CFuseMount::~CFuseMount()
     }
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
+}
+
+bool IsFuseMountPoint(const std::string& path)
+{
+    const std::string name = MountTableName(path);
+    std::ifstream table("/proc/self/mounts");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string device, mountPoint, type;
+        fields >> device >> mountPoint >> type;
+        if (mountPoint == name && type.starts_with("fuse"))
+            return true;
+    }
+    return false;
 }
 
 std::string FuseUnavailableReason()

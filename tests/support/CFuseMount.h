@@ -64,6 +64,9 @@ private:
 // The answer is found once (with a trial mount) and kept.
 std::string FuseUnavailableReason();
 
+// Whether a FUSE file system is mounted on `path` (as the kernel lists it: a real path).
+bool IsFuseMountPoint(const std::string& path);
+
 // For a test that needs `mount`: when it could not be made, the test fails on
 // CI (where FUSE must work) and is skipped elsewhere, saying why.
 #define TAVREL_REQUIRE_FUSE(mount)                                                              \

@@ -75,16 +75,6 @@ int SetAttributes(const std::string& path, std::uint32_t value)
     return FatAttributes(path, FAT_IOCTL_SET_ATTRIBUTES, value).error;
 }
 
-bool Mounted(const std::string& path)
-{
-    std::ifstream table("/proc/self/mounts");
-    for (std::string line; std::getline(table, line);) {
-        if (line.find(' ' + path + ' ') != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 // A process still naming `path` on its command line: a daemon left behind.
 bool ProcessMentions(const std::string& path)
 {
@@ -335,10 +325,10 @@ TEST(CFuseMount, DestructorLeavesNothingBehind)
         // A file still open keeps the mount busy: it has to go anyway.
         const int fd = ::open((path + "/a.mp4").c_str(), O_WRONLY | O_CREAT, 0644);
         ASSERT_GE(fd, 0);
-        ASSERT_TRUE(Mounted(path));
+        ASSERT_TRUE(IsFuseMountPoint(path));
         mount.reset();
         ::close(fd);
-        EXPECT_FALSE(Mounted(path));
+        EXPECT_FALSE(IsFuseMountPoint(path));
         EXPECT_FALSE(std::filesystem::exists(root));
         EXPECT_TRUE(GoneWithin(std::chrono::seconds(2), [&] { return ProcessMentions(root); }));
     }
@@ -372,6 +362,24 @@ TEST(CFuseMount, MountGoesWithACrashedTest)
     ASSERT_GT(n, 0);
     const std::string path(buffer, static_cast<std::size_t>(n));
 
-    EXPECT_TRUE(GoneWithin(std::chrono::seconds(5), [&] { return Mounted(path) || ProcessMentions(path); }));
+    EXPECT_TRUE(GoneWithin(std::chrono::seconds(5), [&] { return IsFuseMountPoint(path) || ProcessMentions(path); }));
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+TEST(CFuseMount, MountsBelowAFolderNameWithSpaces)
+{
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    const std::string base = std::filesystem::temp_directory_path() / ("tavrel fuse " + std::to_string(::getpid()));
+    std::filesystem::create_directory(base);
+    ::setenv("TMPDIR", base.c_str(), 1);
+    auto mount = CFuseMount::VfatLike({});
+    previous ? ::setenv("TMPDIR", saved.c_str(), 1) : ::unsetenv("TMPDIR");
+    TAVREL_REQUIRE_FUSE(mount);
+    const std::string path = mount->Path();
+    EXPECT_TRUE(IsFuseMountPoint(path));
+    mount.reset();
+    EXPECT_FALSE(IsFuseMountPoint(path));
+    EXPECT_TRUE(std::filesystem::is_empty(base));
+    std::filesystem::remove_all(base);
 }
