@@ -26,13 +26,25 @@ bool ClearFatReadOnlyAttribute(const std::string& path)
     return cleared;
 }
 
+bool OwnerMayWrite(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0;
+}
+
 // Elsewhere the mark is a mode without the owner's write bit. A FAT mount
 // without the attribute ioctl maps the mark to modes and accepts either all
 // the write bits its mask allows or none, so the owner's bit alone is refused
-// where the mask allows more; all of them are then masked by the mount.
+// where the mask allows more; all of them are then masked by the mount. A
+// mount with the "quiet" option reports success for a mode it ignored, so
+// the result is read back.
 bool GrantWrite(const std::string& path, std::uint32_t mode)
 {
-    return ::chmod(path.c_str(), mode | S_IWUSR) == 0 || ::chmod(path.c_str(), mode | kAllWrite) == 0;
+    for (const std::uint32_t wanted : {mode | S_IWUSR, mode | kAllWrite}) {
+        if (::chmod(path.c_str(), wanted) == 0 && OwnerMayWrite(path))
+            return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -11,8 +11,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <set>
 #include <sstream>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace fixtures;
 namespace fs = std::filesystem;
@@ -282,4 +286,36 @@ TEST_F(FileOperations, UnlockReplacesTheFourthCharacterOfANonAsciiName)
 
     EXPECT_EQ(library.Files()[0].name, "行车记_0012.MOV");
     EXPECT_TRUE(fs::exists(card / "行车记_0012.MOV"));
+}
+
+TEST_F(FileOperations, AReadOnlyMarkThatCannotBeClearedIsReportedAndKept)
+{
+    // An immutable file refuses every change of mode, even to root.
+    const std::string path = card / "FILE0004.MOV";
+    MakeReadOnly(path);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!immutable) {
+        ::close(fd);
+        GTEST_SKIP() << "this file system or user cannot make a file immutable";
+    }
+    Load();
+    views.groupList.checked = {2};
+
+    EXPECT_EQ(library.UnlockChecked(), 1);
+
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+    EXPECT_TRUE(IsReadOnly(path));
+    EXPECT_EQ(library.Files()[3].lockFlags, LOCK_M);
+    EXPECT_EQ(views.groupList.rows[2].lockFlags, LOCK_M);
+    ASSERT_EQ(views.ui.messages.size(), 1u);
+    EXPECT_EQ(views.ui.messages[0].caption, LoadLocalizedString(131));
+    std::string report = LoadLocalizedString(201);
+    report.replace(report.find("%s"), 2, library.FilePath(3));
+    EXPECT_EQ(views.ui.messages[0].text, report);
 }

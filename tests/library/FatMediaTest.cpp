@@ -1,0 +1,271 @@
+// The file operations on real FAT file systems: a FAT image served by
+// fusefat, and a file system that behaves like the kernel's vfat driver
+// (modes within the mount's mask, the FAT attribute ioctl, no entry types in
+// listings). The machine's own file system forgives what these refuse.
+#include "RecordingFakes.h"
+#include "support/CFuseMount.h"
+#include "support/ParseFile.h"
+#include "support/RecordingFixture.h"
+#include "support/TempFolder.h"
+
+#include "library/CRecordingLibrary.h"
+#include "library/CreateFolderTree.h"
+#include "library/WalkFolder.h"
+#include "settings/CIniFile.h"
+#include "settings/LoadLocalizedString.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <linux/msdos_fs.h>
+#include <sstream>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsReadOnly(const std::string& path)
+{
+    return (fs::status(path).permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+void MakeReadOnly(const std::string& path)
+{
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> FileNames(const CRecordingLibrary& library)
+{
+    std::vector<std::string> names;
+    for (const RecordingFile& f : library.Files())
+        names.push_back(f.subfolder + f.name);
+    return names;
+}
+
+void SetFatAttributes(const std::string& path, std::uint32_t attributes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0) << path;
+    EXPECT_EQ(::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attributes), 0) << path;
+    ::close(fd);
+}
+
+using Strings = std::vector<std::string>;
+
+class FatMedia : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseTimeZone("UTC");
+        library.Attach(views.Views());
+    }
+
+    // Two groups: DCIM/FILE0001 + DCIM/FILE0002, then DCIM/ABCG0003.
+    void WriteCard(const std::string& card)
+    {
+        CreateFolderTree(card + "/DCIM");
+        WriteRecording(card + "/DCIM/FILE0001.MOV", {.date = At(10, 0, 0)});
+        WriteRecording(card + "/DCIM/FILE0002.MOV", {.date = At(10, 1, 0)});
+        WriteRecording(card + "/DCIM/ABCG0003.MOV", {.date = At(11, 0, 0)});
+    }
+
+    fakes::AllViews views;
+    CRecordingLibrary library;
+};
+
+} // namespace
+
+TEST_F(FatMedia, DeleteUnlockAndSaveOnAFatCard)
+{
+    auto card = CFuseMount::FatImage();
+    TAVREL_REQUIRE_FUSE(card);
+    WriteCard(card->Path());
+    // The unlocked name of a second G-locked recording is taken.
+    WriteRecording(card->Path() + "/DCIM/ABCG0004.MOV", {.date = At(11, 1, 0)});
+    WriteFile(card->Path() + "/DCIM/ABC_0004.MOV", {'k', 'e', 'e', 'p'});
+    ASSERT_EQ(library.Load(card->Path(), ""), 1);
+    ASSERT_EQ(library.Groups().size(), 2u);
+
+    views.groupList.checked = {1};
+    EXPECT_EQ(library.UnlockChecked(), 1);
+    EXPECT_EQ(FileNames(library), (Strings{"DCIM/FILE0001.MOV", "DCIM/FILE0002.MOV", "DCIM/ABC_0003.MOV",
+                                           "DCIM/ABCG0004.MOV"}));
+    EXPECT_TRUE(fs::exists(card->Path() + "/DCIM/ABC_0003.MOV"));
+    EXPECT_FALSE(fs::exists(card->Path() + "/DCIM/ABCG0003.MOV"));
+    EXPECT_EQ(ReadText(card->Path() + "/DCIM/ABC_0004.MOV"), "keep");
+
+    TempFolder target;
+    views.groupList.checked = {0, 1};
+    EXPECT_EQ(library.SaveCheckedAs(target.Path()), 1);
+    EXPECT_TRUE(views.ui.messages.empty());
+    EXPECT_EQ(ReadText(target / "DCIM/ABC_0003.MOV"), ReadText(card->Path() + "/DCIM/ABC_0003.MOV"));
+
+    views.groupList.checked = {0};
+    EXPECT_EQ(library.DeleteChecked(), 1);
+    EXPECT_EQ(FileNames(library), (Strings{"DCIM/ABC_0003.MOV", "DCIM/ABCG0004.MOV"}));
+    EXPECT_FALSE(fs::exists(card->Path() + "/DCIM/FILE0001.MOV"));
+}
+
+TEST_F(FatMedia, SaveOntoAFatStickKeepsEveryRecording)
+{
+    auto stick = CFuseMount::FatImage();
+    TAVREL_REQUIRE_FUSE(stick);
+    TempFolder card;
+    WriteCard(card.Path());
+    // The camera's manual lock: FAT through fusefat cannot keep it, and the
+    // copy must not fail for that.
+    MakeReadOnly(card / "DCIM/FILE0002.MOV");
+    ASSERT_EQ(library.Load(card.Path(), ""), 1);
+    views.groupList.checked = {0, 1};
+
+    EXPECT_EQ(library.SaveCheckedAs(stick->Path()), 1);
+
+    EXPECT_TRUE(views.ui.messages.empty());
+    for (const char* name : {"DCIM/FILE0001.MOV", "DCIM/FILE0002.MOV", "DCIM/ABCG0003.MOV"})
+        EXPECT_EQ(ReadText(stick->Path() + "/" + name), ReadText(card / name)) << name;
+}
+
+TEST_F(FatMedia, TheReadOnlyMarkOnAVfatMount)
+{
+    struct Case {
+        const char* what;
+        CFuseMount::VfatLikeOptions mount;
+    } cases[] = {
+        {"attribute ioctl", {.mask = 0}},
+        {"umask=000 without the ioctl", {.mask = 0, .attributeIoctl = false}},
+        {"umask=022 without the ioctl", {.mask = 022, .attributeIoctl = false}},
+        {"a quiet mount ignores what it refuses", {.mask = 0, .attributeIoctl = false, .quietChmod = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto card = CFuseMount::VfatLike(c.mount);
+        TAVREL_REQUIRE_FUSE(card);
+        const std::string locked = card->Path() + "/DCIM/FILE0002.MOV";
+        WriteCard(card->Path());
+        MakeReadOnly(locked);
+        ASSERT_TRUE(IsReadOnly(locked));
+        library.Attach(views.Views());
+        views.ui.messages.clear();
+        ASSERT_EQ(library.Load(card->Path(), ""), 1);
+        ASSERT_EQ(library.Files()[1].lockFlags, LOCK_M);
+
+        // A locked recording copied onto such a mount stays locked there.
+        TempFolder source;
+        WriteRecording(source / "FILE0009.MOV");
+        MakeReadOnly(source / "FILE0009.MOV");
+        CRecordingLibrary copier;
+        fakes::AllViews copierViews;
+        copier.Attach(copierViews.Views());
+        ASSERT_EQ(copier.Load(source.Path(), ""), 1);
+        copierViews.groupList.checked = {0};
+        EXPECT_EQ(copier.SaveCheckedAs(card->Path()), 1);
+        EXPECT_TRUE(copierViews.ui.messages.empty());
+        EXPECT_TRUE(IsReadOnly(card->Path() + "/FILE0009.MOV"));
+
+        views.groupList.checked = {0};
+        EXPECT_EQ(library.UnlockChecked(), 1);
+
+        EXPECT_FALSE(IsReadOnly(locked));
+        EXPECT_EQ(library.Files()[1].lockFlags, 0u);
+        EXPECT_TRUE(views.ui.messages.empty());
+    }
+}
+
+TEST_F(FatMedia, TheWalkOnAFileSystemWithoutEntryTypes)
+{
+    for (const bool attributeIoctl : {true, false}) {
+        SCOPED_TRACE(attributeIoctl ? "with the attribute ioctl" : "without it");
+        auto card = CFuseMount::VfatLike({.attributeIoctl = attributeIoctl});
+        TAVREL_REQUIRE_FUSE(card);
+        const std::string root = card->Path();
+        CreateFolderTree(root + "/DCIM");
+        CreateFolderTree(root + "/SYSTEM");
+        WriteFile(root + "/DCIM/FILE0001.MOV", {1});
+        WriteFile(root + "/DCIM/HIDE0002.MOV", {1});
+        // Links as a copied or tampered card may hold them: to a folder above,
+        // in a loop, and to a recording.
+        fs::create_directory_symlink("..", card->BackingPath() + "/DCIM/UP");
+        fs::create_symlink("LOOPB", card->BackingPath() + "/LOOPA");
+        fs::create_symlink("LOOPA", card->BackingPath() + "/LOOPB");
+        fs::create_symlink("DCIM/FILE0001.MOV", card->BackingPath() + "/LINK0003.MOV");
+        if (attributeIoctl) {
+            SetFatAttributes(root + "/DCIM/HIDE0002.MOV", ATTR_HIDDEN);
+            SetFatAttributes(root + "/SYSTEM", ATTR_DIR | ATTR_SYS);
+        }
+
+        std::vector<std::string> seen;
+        EXPECT_EQ(WalkFolder(root, [&](const WalkEntry& e) {
+                      seen.push_back(e.relativePath + e.name + (e.isFolder ? "/" : ""));
+                  }),
+                  WalkOutcome::Completed);
+
+        const Strings marked = attributeIoctl ? Strings{} : Strings{"DCIM/HIDE0002.MOV"};
+        Strings expected = {"DCIM/", "DCIM/FILE0001.MOV"};
+        expected.insert(expected.end(), marked.begin(), marked.end());
+        expected.push_back("LINK0003.MOV");
+        if (!attributeIoctl)
+            expected.push_back("SYSTEM/");
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+TEST_F(FatMedia, AReadErrorInTheMiddleFailsTheParse)
+{
+    // The picture's facts come first, a megabyte of other boxes, then the
+    // GPS track: a card that fails there must not list the recording
+    // as one without a track.
+    const Bytes bytes = MovBytes({Ftyp(), DateBox("2012-05-06 10:00:00"), Moov({VideoTrak(1000, 60000, 1920, 1080)}),
+                                  Leaf("free", Bytes(1 << 20)), GpsBox(GpsPayload({Fix(2503.5, 12130.0)})), Mdat(64)});
+    const std::string gpsBox = "gps0";
+    const auto at = std::search(bytes.begin(), bytes.end(), gpsBox.begin(), gpsBox.end()) - bytes.begin() - 4;
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "read error at the track" : "no read error");
+        auto card = CFuseMount::VfatLike({.failReadsFrom = failing ? at : -1});
+        TAVREL_REQUIRE_FUSE(card);
+        WriteFile(card->BackingPath() + "/FILE0001.MOV", bytes);
+
+        VideoFileInfo info;
+        auto parser = ParserForName("FILE0001.MOV");
+        parser->SetInfoTarget(&info);
+        EXPECT_EQ(parser->Parse(card->Path() + "/FILE0001.MOV"), failing ? -1 : 0);
+        EXPECT_EQ(library.Load(card->Path(), ""), 1);
+        EXPECT_EQ(library.Files().size(), failing ? 0u : 1u);
+    }
+}
+
+TEST_F(FatMedia, AFullCardKeepsThePreviousSettingsWhole)
+{
+    auto card = CFuseMount::FatImage(1024);
+    TAVREL_REQUIRE_FUSE(card);
+    CIniFile settings(card->Path() + "/Zel.ini");
+    ASSERT_TRUE(settings.WriteString("UI", "PATH", "/media/card"));
+    const std::string before = ReadText(settings.Path());
+    {
+        // Fill what is left of the card.
+        std::ofstream filler(card->Path() + "/FILL.BIN", std::ios::binary);
+        const std::string block(64 * 1024, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+
+    EXPECT_FALSE(settings.WriteString("UI", "PATH", std::string(200 * 1024, 'p')));
+
+    EXPECT_EQ(ReadText(settings.Path()), before);
+    EXPECT_EQ(settings.ReadString("UI", "PATH"), "/media/card");
+}
