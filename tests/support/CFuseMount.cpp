@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -116,6 +117,9 @@ pid_t Spawn(const std::vector<std::string>& command, const std::string& log, boo
             ::dup2(out, STDOUT_FILENO);
             ::dup2(out, STDERR_FILENO);
         }
+        // A test's file left open on a mount would keep that mount busy for as
+        // long as the child lives.
+        ::close_range(3, ~0U, 0);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -156,6 +160,13 @@ bool Run(const std::vector<std::string>& command, const std::string& log)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string EndText(int status)
+{
+    if (WIFSIGNALED(status))
+        return "signal " + std::to_string(WTERMSIG(status));
+    return "exit code " + std::to_string(WEXITSTATUS(status));
+}
+
 std::string LogText(const std::string& log)
 {
     std::ifstream in(log);
@@ -166,6 +177,18 @@ std::string LogText(const std::string& log)
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
         text.pop_back();
     return text.empty() ? "no output" : text;
+}
+
+// FUSE daemons mount first and set up their signal handlers after that; until
+// then SIGTERM would end one without unmounting.
+bool CatchesSigterm(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:"))
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
 }
 
 // A path as /proc/self/mounts writes it.
@@ -198,7 +221,9 @@ const std::string& CFuseMount::LastFailure()
 
 std::unique_ptr<CFuseMount> CFuseMount::FatImage(std::uint32_t sizeKiB)
 {
-    if (std::string missing = MissingPrerequisite() + MissingImageTools(); !missing.empty())
+    if (std::string missing = MissingPrerequisite(); !missing.empty())
+        return Fail(missing);
+    if (std::string missing = MissingImageTools(); !missing.empty())
         return Fail(missing);
     const std::string mkfs = FindProgram("mkfs.vfat");
     const std::string fusefat = FindProgram("fusefat");
@@ -209,7 +234,7 @@ std::unique_ptr<CFuseMount> CFuseMount::FatImage(std::uint32_t sizeKiB)
     const std::string mkfsLog = root + "/mkfs.log";
     if (!Run({mkfs, "-C", mount->backing_, std::to_string(sizeKiB)}, mkfsLog))
         return Fail("mkfs.vfat could not make a " + std::to_string(sizeKiB) + " KiB image: " + LogText(mkfsLog));
-    // fusefat mounts read-only unless told rw+; -s because it keeps no locks.
+    // fusefat mounts read-only unless told rw+.
     if (!mount->Mount({fusefat, "-f", "-s", "-o", "rw+,auto_unmount", mount->backing_, mount->mountPoint_}))
         return nullptr;
     return mount;
@@ -255,15 +280,16 @@ bool CFuseMount::Mount(const std::vector<std::string>& command)
         return false;
     }
     const auto deadline = Clock::now() + kMountTimeout;
-    while (!IsMounted()) {
+    while (!IsMounted() || !CatchesSigterm(daemon_)) {
         int status = 0;
         if (WaitForExit(daemon_, 0s, &status)) {
             daemon_ = -1;
-            lastFailure = command.front() + " exited (status " + std::to_string(status) + ") without mounting: " + LogText(daemonLog_);
+            lastFailure = command.front() + " ended (" + EndText(status) + ") without mounting: " + LogText(daemonLog_);
             return false;
         }
         if (Clock::now() >= deadline) {
-            lastFailure = command.front() + " did not mount within 5 s: " + LogText(daemonLog_);
+            lastFailure = command.front() + " did not mount within " + std::to_string(kMountTimeout.count()) +
+                          " s: " + LogText(daemonLog_);
             return false;
         }
         std::this_thread::sleep_for(kPollInterval);

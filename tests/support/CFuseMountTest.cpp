@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
@@ -363,6 +364,8 @@ TEST(CFuseMount, MountGoesWithACrashedTest)
     const std::string path(buffer, static_cast<std::size_t>(n));
 
     EXPECT_TRUE(GoneWithin(std::chrono::seconds(5), [&] { return IsFuseMountPoint(path) || ProcessMentions(path); }));
+    if (IsFuseMountPoint(path))
+        ::umount2(path.c_str(), MNT_DETACH);
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 

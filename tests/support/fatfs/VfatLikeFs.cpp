@@ -51,7 +51,7 @@ public:
 
     std::string Backing(const char* path) const { return options_.backing + path; }
 
-    // Mode, owner and link count as vfat shows them; size and times stay the backing file's.
+    // Mode and owner as vfat shows them; size and times stay the backing file's.
     void Present(const char* path, struct stat* st) const
     {
         st->st_uid = getuid();
