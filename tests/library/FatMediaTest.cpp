@@ -2,6 +2,7 @@
 // fusefat, and a file system that behaves like the kernel's vfat driver
 // (modes within the mount's mask, the FAT attribute ioctl, no entry types in
 // listings). The machine's own file system forgives what these refuse.
+#include "FileChecks.h"
 #include "RecordingFakes.h"
 #include "support/CFuseMount.h"
 #include "support/ParseFile.h"
@@ -26,29 +27,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+using namespace checks;
 using namespace fixtures;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsReadOnly(const std::string& path)
-{
-    return (fs::status(path).permissions() & fs::perms::owner_write) == fs::perms::none;
-}
-
-void MakeReadOnly(const std::string& path)
-{
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> FileNames(const CRecordingLibrary& library)
 {

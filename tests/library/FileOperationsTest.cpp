@@ -1,3 +1,4 @@
+#include "FileChecks.h"
 #include "RecordingFakes.h"
 #include "support/RecordingFixture.h"
 #include "support/ParseFile.h"
@@ -18,28 +19,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+using namespace checks;
 using namespace fixtures;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsReadOnly(const std::string& path)
-{
-    return (fs::status(path).permissions() & fs::perms::owner_write) == fs::perms::none;
-}
-
-void MakeReadOnly(const std::string& path)
-{
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Names(const std::string& folder)
 {
