@@ -11,10 +11,11 @@ void CPlayingClock::Report(std::int64_t ms, TimePoint now)
     if (shown && reported == m_lastReportMs)
         return;
     if (shown) {
-        // The player's step tells how far it is likely to get before its next report.
-        const double step = std::max(reported - m_lastReportMs, 0.0);
+        // The player's steps tell how far it is likely to get before its next report.
+        m_steps[m_nextStep] = std::max(reported - m_lastReportMs, 0.0);
+        m_nextStep = (m_nextStep + 1) % m_steps.size();
         m_floorMs = *shown;
-        m_limitMs = reported + step + m_recordMs;
+        m_limitMs = reported + *std::max_element(m_steps.begin(), m_steps.end()) + m_recordMs;
     } else {
         m_floorMs = reported;
         m_limitMs = reported + m_recordMs;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -11,9 +13,10 @@
 //
 // What it answers never goes back (a report behind what was shown holds it
 // until the player catches up), except after Reset. It gets ahead of the
-// last report by at most the player's last step between two reports plus
-// one record, so a player that keeps its pace is never overtaken by more
-// than one record, and one that stalls is overtaken by at most one step.
+// last report by at most the largest of the player's last few steps between
+// reports plus one record (the player reports at uneven intervals), so a
+// player that keeps its pace is never overtaken by more than one record, and
+// one that stalls is overtaken by at most one step.
 class CPlayingClock {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
@@ -33,6 +36,7 @@ public:
     {
         m_anchor.reset();
         m_rate = 0;
+        m_steps.fill(0);
     }
 
     bool IsRunning() const { return m_anchor && m_rate > 0; }
@@ -49,6 +53,8 @@ private:
     double m_rate = 0;
     double m_recordMs = 100;
     double m_lastReportMs = 0;
+    std::array<double, 4> m_steps{};
+    std::size_t m_nextStep = 0;
     // Never answered below this (the last time shown) nor above this (the lead allowed).
     double m_floorMs = 0;
     double m_limitMs = 0;

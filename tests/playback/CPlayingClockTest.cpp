@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <set>
+
 // The playing time between the player's reports, on a clock the test moves.
 
 namespace {
@@ -47,10 +49,12 @@ private slots:
         QFETCH(double, rate);
         CPlayingClock clock = RunningClock(rate);
         double previous = 0;
-        // Reports every 400 ms from here on, sampled every 10 ms.
+        // Reports a quarter or half a second apart, as the video library
+        // sends them; sampled every 10 ms.
+        const std::set<int> reports = {750, 1'000, 1'500, 1'750, 2'000, 2'500, 2'750, 3'000};
         for (int wall = 500; wall <= 3'000; wall += 10) {
             const double player = 10'000 + wall * rate;
-            if (wall % 400 == 100) {
+            if (reports.contains(wall)) {
                 QVERIFY(*clock.TimeAt(At(std::chrono::milliseconds(wall))) <= player + kRecordMs);
                 clock.Report(static_cast<std::int64_t>(player), At(std::chrono::milliseconds(wall)));
             }
