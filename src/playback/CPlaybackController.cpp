@@ -30,6 +30,9 @@ constexpr auto kBusyOpeningLimit = 100s;
 
 constexpr auto kSettleAfterStop = 200ms;
 
+// The video library reports the time at most this often while it plays.
+constexpr std::chrono::duration<double, std::milli> kShortestReportStep = 250ms;
+
 float RateOf(int index)
 {
     return static_cast<float>(kRateSteps[static_cast<std::size_t>(index)].rate);
@@ -353,7 +356,7 @@ double CPlaybackController::RecordMs() const
 void CPlaybackController::FollowTimeReport(std::int64_t ms)
 {
     const auto now = m_now();
-    m_clock.SetRecordMs(RecordMs());
+    m_clock.SetLimits(RecordMs(), kShortestReportStep.count() * RateOf(m_rateIndex));
     m_clock.Report(ms, now);
     m_clock.Run(m_primary.IsPlaying() ? RateOf(m_rateIndex) : 0.0, now);
     ShowClockTime(now);

@@ -18,7 +18,7 @@ void CPlayingClock::Report(std::int64_t ms, TimePoint now)
         m_limitMs = reported + *std::max_element(m_steps.begin(), m_steps.end()) + m_recordMs;
     } else {
         m_floorMs = reported;
-        m_limitMs = reported + m_recordMs;
+        m_limitMs = reported + m_firstStepMs + m_recordMs;
     }
     m_lastReportMs = reported;
     m_anchor = Anchor{reported, now};

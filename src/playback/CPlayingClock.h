@@ -21,10 +21,15 @@ class CPlayingClock {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    // How far past the last report the time may run when the player's step
-    // is not known yet (first report after a start, a jump or a pause), and
-    // beyond its step otherwise: one record of the track, in ms.
-    void SetRecordMs(double recordMs) { m_recordMs = recordMs; }
+    // How far past the last report the time may run, in ms of the
+    // recording: one record of the track beyond the player's steps, and
+    // before a step is known (the first report after a start or a jump)
+    // beyond the step the player is expected to make.
+    void SetLimits(double recordMs, double firstStepMs)
+    {
+        m_recordMs = recordMs;
+        m_firstStepMs = firstStepMs;
+    }
 
     // A time report from the player, in ms of the recording.
     void Report(std::int64_t ms, TimePoint now);
@@ -52,6 +57,7 @@ private:
     std::optional<Anchor> m_anchor;
     double m_rate = 0;
     double m_recordMs = 100;
+    double m_firstStepMs = 0;
     double m_lastReportMs = 0;
     std::array<double, 4> m_steps{};
     std::size_t m_nextStep = 0;

@@ -12,6 +12,7 @@ using namespace std::chrono_literals;
 
 const CPlayingClock::TimePoint kStart{};
 constexpr double kRecordMs = 100;
+constexpr double kFirstStepMs = 250;
 
 CPlayingClock::TimePoint At(std::chrono::milliseconds wall)
 {
@@ -22,7 +23,7 @@ CPlayingClock::TimePoint At(std::chrono::milliseconds wall)
 CPlayingClock RunningClock(double rate)
 {
     CPlayingClock clock;
-    clock.SetRecordMs(kRecordMs);
+    clock.SetLimits(kRecordMs, kFirstStepMs * rate);
     clock.Report(10'000, At(0ms));
     clock.Run(rate, At(0ms));
     clock.Report(10'000 + static_cast<std::int64_t>(500 * rate), At(500ms));
@@ -65,15 +66,15 @@ private slots:
         }
     }
 
-    void FirstReportRunsOneRecordAheadAtMost()
+    void FirstReportRunsTheExpectedStepAndOneRecordAheadAtMost()
     {
         CPlayingClock clock;
-        clock.SetRecordMs(kRecordMs);
+        clock.SetLimits(kRecordMs, kFirstStepMs);
         QCOMPARE(clock.TimeAt(At(0ms)), std::nullopt);
         clock.Report(4'000, At(0ms));
         clock.Run(1.0, At(0ms));
         QCOMPARE(*clock.TimeAt(At(60ms)), 4'060.0);
-        QCOMPARE(*clock.TimeAt(At(900ms)), 4'100.0);
+        QCOMPARE(*clock.TimeAt(At(900ms)), 4'000 + kFirstStepMs + kRecordMs);
     }
 
     void StalledPlayerIsOvertakenByOneStepAndOneRecordAtMost()
