@@ -246,9 +246,21 @@ bool TimeWindowPlayback(TimingApplication& app, const std::string& recording, co
 
     double largestGap = 0;
     int reports = 0;
+    // How well the player kept real time: under load it falls behind, and the gap says more about it than us.
+    QElapsedTimer wall;
+    wall.start();
+    std::int64_t firstReportMs = 0;
+    std::int64_t lastReportMs = 0;
+    qint64 firstReportWall = 0;
+    qint64 lastReportWall = 0;
     app.beforeReport = [&](std::int64_t ms) {
         largestGap = std::max(largestGap, std::abs(watch.ShownMs() - static_cast<double>(ms)));
-        ++reports;
+        if (reports++ == 0) {
+            firstReportMs = ms;
+            firstReportWall = wall.elapsed();
+        }
+        lastReportMs = ms;
+        lastReportWall = wall.elapsed();
     };
     watch.updates = 0;
     const double threadBefore = ThreadCpuMs();
@@ -257,9 +269,13 @@ bool TimeWindowPlayback(TimingApplication& app, const std::string& recording, co
     app.beforeReport = nullptr;
 
     const double seconds = kWindowPlayingMs / 1000.0;
+    const double pace = lastReportWall > firstReportWall ? static_cast<double>(lastReportMs - firstReportMs) /
+                                                               static_cast<double>(lastReportWall - firstReportWall)
+                                                         : 0.0;
     std::printf("whole window, 1x, 10 Hz track, %.0f s: %.1f instrument updates/s, window-thread CPU %.1f ms per "
-                "second of playing, %d reports, largest gap shown/player time at a report %.0f ms\n",
-                seconds, watch.updates / seconds, threadCpuMs / seconds, reports, largestGap);
+                "second of playing, %d reports (player at %.2f of real time), largest gap shown/player time at a "
+                "report %.0f ms\n",
+                seconds, watch.updates / seconds, threadCpuMs / seconds, reports, pace, largestGap);
     return true;
 }
 
