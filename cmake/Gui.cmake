@@ -58,6 +58,8 @@ endforeach()
 if(TAVREL_BENCH AND NOT TAVREL_SANITIZE)
   add_executable(playback_bench bench/playback/PlaybackBench.cpp)
   target_link_libraries(playback_bench PRIVATE tavrel_gui tavrel_fixtures Qt6::Test tavrel_warnings)
+  # It gives its recording the camera's telemetry with the demo card's tool.
+  add_dependencies(playback_bench tavrel-demo-telemetry)
 endif()
 
 # The chart's full repaint, offscreen; run by hand: build/instruments_bench

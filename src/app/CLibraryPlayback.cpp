@@ -42,6 +42,11 @@ int CLibraryPlayback::DrawDrivenRoute(std::int64_t ms)
     return m_library.DrawDrivenRoute(ms);
 }
 
+double CLibraryPlayback::GpsRecordsPerSecond() const
+{
+    return m_library.GpsRatePerSecond();
+}
+
 int CLibraryPlayback::CurrentPictureSize(int& width, int& height)
 {
     return m_library.CurrentPictureSize(&width, &height);

@@ -17,6 +17,7 @@ public:
     std::string FilePath(int index) const override;
     int UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown) override;
     int DrawDrivenRoute(std::int64_t ms) override;
+    double GpsRecordsPerSecond() const override;
     int CurrentPictureSize(int& width, int& height) override;
 
 private:

@@ -11,8 +11,6 @@ public:
 
     IMediaPlayer& Primary() override { return m_primary; }
     IMediaPlayer& Partner() override { return m_partner; }
-    bool IsPrimaryPaused() const override { return m_primary.IsUsable() && m_primary.IsPaused(); }
-    bool IsPartnerPaused() const override { return m_partner.IsUsable() && m_partner.IsPaused(); }
     void TakeSnapshot(const std::string& utf8Path) override;
     void Destroy() override;
 

@@ -1,12 +1,12 @@
 #include "app/CModalWindowDialogs.h"
 
+#include "app/CSnapshotDialog.h"
 #include "browser/CFolderDialog.h"
 #include "browser/CMediaOpenDialog.h"
 #include "settings/dialog/CKepConfigDlg.h"
 #include "settings/dialog/LocalizedText.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -57,13 +57,9 @@ std::optional<int> CModalWindowDialogs::RunConfiguration()
     return dialog.MapChoice();
 }
 
-// Without an owner, like the platform's own save dialog of the snapshot.
 std::optional<std::string> CModalWindowDialogs::ChooseSnapshotPath()
 {
-    QFileDialog dialog(nullptr);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({QStringLiteral("Jpeg File(*.jpg)"), QStringLiteral("Png File(*.png)")});
-    dialog.setDefaultSuffix(QStringLiteral("JPG"));
+    CSnapshotDialog dialog;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front().toStdString();

@@ -143,6 +143,8 @@ void CZELDlg::LoadSkin()
     // here; the button stays out of sight.
     m_buttons.at(IDC_FLIP)->setEnabled(false);
     m_buttons.at(IDC_FLIP)->hide();
+    // "?" comes with the first showing of the control set, not at start.
+    m_buttons.at(IDC_ABOUT)->hide();
 
     auto* gps = static_cast<CPngStatic*>(Child(IDC_GPS));
     gps->SetPng(kGpsImage);

@@ -54,28 +54,32 @@ void CZELDlg::OnMinimise()
 
 void CZELDlg::OnToggleFullScreen()
 {
-    const bool primaryPaused = m_players->IsPrimaryPaused();
-    const bool partnerPaused = m_players->IsPartnerPaused();
+    // Only a playing video is held while the window changes and played on
+    // afterwards; a paused one stays paused and a stopped one stopped (its
+    // picture is hidden: playing it would only be heard).
+    IMediaPlayer& primary = m_players->Primary();
+    IMediaPlayer& partner = m_players->Partner();
+    const bool primaryPlaying = primary.IsPlaying();
+    const bool partnerPlaying = partner.IsPlaying();
 
-    // The video under the pointer is the one that goes full screen.
+    // The video under the pointer is the one that goes full screen; its
+    // panel's band beside the picture counts as the video.
     const QPoint pointer = QCursor::pos();
     const auto under = [&](int id) {
-        const QWidget* surface = Child(id);
-        return surface->rect().contains(surface->mapFromGlobal(pointer));
+        const QWidget* child = Child(id);
+        return child->isVisible() && child->rect().contains(child->mapFromGlobal(pointer));
     };
-    if (under(IDC_VIDEO1))
+    if (under(IDC_VIDEO1) || under(IDC_VIDEO_BG1))
         m_fullScreenView = 1;
-    else if (under(IDC_VIDEO2))
+    else if (under(IDC_VIDEO2) || under(IDC_VIDEO_BG2))
         m_fullScreenView = 2;
 
     if (m_library.Files().empty())
         return;
 
-    IMediaPlayer& primary = m_players->Primary();
-    IMediaPlayer& partner = m_players->Partner();
-    if (!primaryPaused)
+    if (primaryPlaying)
         primary.Pause();
-    if (!partnerPaused)
+    if (partnerPlaying)
         partner.Pause();
 
     if (m_fullScreen)
@@ -83,9 +87,9 @@ void CZELDlg::OnToggleFullScreen()
     else
         EnterFullScreen();
 
-    if (!primaryPaused)
+    if (primaryPlaying)
         primary.Play();
-    if (!partnerPaused)
+    if (partnerPlaying)
         partner.Play();
 }
 

@@ -27,8 +27,12 @@ bool CPngCompassStatic::SetHeading(int degrees)
 {
     if (images.empty())
         return true;
-    currentIndex = CompassImageIndex(degrees, ImageCount());
-    update();
+    // Set at every GPS record while playing; the rose turns only now and then.
+    const int index = CompassImageIndex(degrees, ImageCount());
+    if (index != currentIndex) {
+        currentIndex = index;
+        update();
+    }
     return true;
 }
 

@@ -25,10 +25,14 @@ CSpeedLabelStatic::CSpeedLabelStatic(QWidget* parent) : QWidget(parent)
 
 bool CSpeedLabelStatic::SetSpeed(bool isShown, std::uint16_t kmh)
 {
+    const bool wasShown = shown;
+    const QString wasText = speedText;
     shown = isShown;
     speed = kmh;
     RebuildTexts();
-    update();
+    // Set at every GPS record while playing: the same digits are not drawn again.
+    if (shown != wasShown || speedText != wasText)
+        Changed();
     return true;
 }
 
@@ -36,6 +40,12 @@ void CSpeedLabelStatic::SwitchUnit()
 {
     metric = !metric;
     RebuildTexts();
+    Changed();
+}
+
+void CSpeedLabelStatic::Changed()
+{
+    picture = QImage();
     update();
 }
 
@@ -62,8 +72,15 @@ void CSpeedLabelStatic::Paint(QPainter& painter, const QRect& whole) const
 
 void CSpeedLabelStatic::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    Paint(painter, rect());
+    // The glowing digits cost far more than copying them.
+    const qreal ratio = devicePixelRatioF();
+    if (picture.isNull() || picture.deviceIndependentSize() != QSizeF(size())) {
+        picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        QPainter painter(&picture);
+        Paint(painter, rect());
+    }
+    QPainter(this).drawImage(0, 0, picture);
 }
 
 void CSpeedLabelStatic::mouseDoubleClickEvent(QMouseEvent* event)

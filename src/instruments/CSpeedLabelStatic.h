@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -33,10 +34,13 @@ protected:
 private:
     void Paint(QPainter& painter, const QRect& whole) const;
     void RebuildTexts();
+    void Changed();
 
     QString speedText;
     bool metric = true;
     bool shown = true;
     std::uint16_t speed = 0;
     QString unitText;
+    // The read-out as last drawn; repaints copy it until something changes.
+    QImage picture;
 };

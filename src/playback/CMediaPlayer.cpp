@@ -118,6 +118,7 @@ int CMediaPlayer::Recreate(int argumentSet)
     ReleasePlayer();
     m_playing = false;
     m_paused = false;
+    ++m_generation;
 
     if (!CreatePlayer()) {
         ReleasePlayer();
@@ -159,7 +160,7 @@ void CMediaPlayer::AttachLibraryEvents()
 void CMediaPlayer::Relay(const libvlc_event_t* event, void* self)
 {
     const auto* player = static_cast<const CMediaPlayer*>(self);
-    CPlayerEvent relayed{.type = event->type};
+    CPlayerEvent relayed{.type = event->type, .generation = player->m_generation.load()};
     if (event->type == libvlc_MediaPlayerTimeChanged)
         relayed.newTime = event->u.media_player_time_changed.new_time;
     player->m_eventCallback(relayed, player->m_eventContext);
@@ -177,6 +178,9 @@ void CMediaPlayer::OpenMedia(const std::string& utf8Path)
     m_media = VLC_ENTRY(m_module, libvlc_media_new_path)(m_instance, utf8Path.c_str());
     VLC_ENTRY(m_module, libvlc_media_add_option)(m_media, ":ffmpeg-hw");
     VLC_ENTRY(m_module, libvlc_media_player_set_media)(m_player, m_media);
+    // Setting the media has ended the previous one's thread, so every report
+    // of it has been relayed with the old number.
+    ++m_generation;
     // Keys and clicks on the picture belong to the window, not to the library.
     VLC_ENTRY(m_module, libvlc_video_set_key_input)(m_player, 0);
     VLC_ENTRY(m_module, libvlc_video_set_mouse_input)(m_player, 0);
@@ -212,7 +216,10 @@ void CMediaPlayer::Stop()
 {
     if (!m_usable)
         return;
+    // The library ends the playing thread and sends its stopped report on
+    // this thread before it returns: all reports of the run carry its number.
     VLC_ENTRY(m_module, libvlc_media_player_stop)(m_player);
+    ++m_generation;
     m_playing = false;
     m_paused = false;
 }

@@ -3,6 +3,7 @@
 #include "playback/CLibVlcModule.h"
 #include "playback/IMediaPlayer.h"
 
+#include <atomic>
 #include <string>
 
 struct libvlc_instance_t;
@@ -26,7 +27,8 @@ public:
 
     bool IsUsable() const override { return m_usable; }
     bool IsPlaying() const override { return m_playing; }
-    bool IsPaused() const { return m_paused; }
+    bool IsPaused() const override { return m_paused; }
+    std::uint64_t Generation() const override { return m_generation.load(); }
     int ArgumentSet() const { return m_argumentSet; }
     float Rate() const { return m_rate; }
     const std::string& MediaPath() const { return m_mediaPath; }
@@ -77,4 +79,6 @@ private:
     int m_argumentSet = 0;
     int m_volume = 200;
     float m_rate = 1.0f;
+    // Read by the library's thread as it relays a report.
+    std::atomic<std::uint64_t> m_generation = 0;
 };

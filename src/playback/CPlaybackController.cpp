@@ -6,6 +6,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -29,6 +30,9 @@ constexpr auto kBusyOpeningLimit = 100s;
 
 constexpr auto kSettleAfterStop = 200ms;
 
+// The video library reports the time at most this often while it plays.
+constexpr std::chrono::duration<double, std::milli> kShortestReportStep = 250ms;
+
 float RateOf(int index)
 {
     return static_cast<float>(kRateSteps[static_cast<std::size_t>(index)].rate);
@@ -37,13 +41,14 @@ float RateOf(int index)
 } // namespace
 
 CPlaybackController::CPlaybackController(IMediaPlayer& primary, IMediaPlayer& partner, IPlaybackLibrary& library,
-                                         const CPlaybackViews& views, SettleWait settle, QObject* parent)
+                                         const CPlaybackViews& views, SettleWait settle, Now now, QObject* parent)
     : QObject(parent),
       m_primary(primary),
       m_partner(partner),
       m_library(library),
       m_views(views),
       m_settle(std::move(settle)),
+      m_now(std::move(now)),
       m_rateIndex(kNormalRateIndex),
       m_pendingSeekMs(kNoSeek)
 {
@@ -108,6 +113,7 @@ void CPlaybackController::StartFile(int index, StartVariant variant)
         m_views.primarySurface.Show();
     m_library.OpenTelemetry(index);
     m_currentPath = m_library.FilePath(index);
+    ResetInstrumentClock();
     m_primary.OpenMedia(m_currentPath);
     if (variant == StartVariant::Open)
         m_views.playButton.SetAltShown(true);
@@ -137,6 +143,7 @@ void CPlaybackController::StartPartner(const std::string& path)
 void CPlaybackController::PrepareOpen()
 {
     ClearPendingSeek();
+    ResetInstrumentClock();
     m_primary.Stop();
     m_partner.Stop();
     ResetRate();
@@ -181,6 +188,7 @@ void CPlaybackController::OnPlay()
     // primary's reports of what it actually does.
     if (m_primary.IsPlaying()) {
         m_primary.Pause();
+        HoldInstrumentClock();
     } else {
         m_views.primarySurface.Show();
         m_primary.Play();
@@ -197,6 +205,7 @@ void CPlaybackController::OnPlay()
 void CPlaybackController::OnStop()
 {
     ClearPendingSeek();
+    ResetInstrumentClock();
     m_views.playButton.SetAltShown(false);
     m_primary.Stop();
     m_partner.Stop();
@@ -245,6 +254,11 @@ void CPlaybackController::ApplyRate()
 {
     m_primary.SetRate(RateOf(m_rateIndex));
     m_partner.SetRate(RateOf(m_rateIndex));
+    if (m_clock.IsRunning()) {
+        const auto now = m_now();
+        m_clock.Run(RateOf(m_rateIndex), now);
+        ScheduleInstrumentTick(now);
+    }
 }
 
 void CPlaybackController::ApplyRateMarquee()
@@ -290,8 +304,10 @@ std::optional<std::int64_t> CPlaybackController::SeekTargetOfSlider() const
 
 void CPlaybackController::OnPositionScroll()
 {
-    if (const auto target = SeekTargetOfSlider())
+    if (const auto target = SeekTargetOfSlider()) {
         m_pendingSeekMs = *target;
+        ResetInstrumentClock();
+    }
 }
 
 void CPlaybackController::OnSeekRequest()
@@ -300,6 +316,7 @@ void CPlaybackController::OnSeekRequest()
     if (!target)
         return;
     m_pendingSeekMs = *target;
+    ResetInstrumentClock();
     ShowTelemetryAt(*target);
 }
 
@@ -327,12 +344,84 @@ void CPlaybackController::OnMute(bool muted)
     m_primary.SetMute(muted);
 }
 
+// --- Instruments between time reports ---------------------------------------
+
+double CPlaybackController::RecordMs() const
+{
+    const double perSecond = m_library.GpsRecordsPerSecond();
+    return perSecond > 0 ? 1000.0 / perSecond : 1000.0;
+}
+
+// The player's time joins the clock, which carries it on while the primary plays.
+void CPlaybackController::FollowTimeReport(std::int64_t ms)
+{
+    const auto now = m_now();
+    m_clock.SetLimits(RecordMs(), kShortestReportStep.count() * RateOf(m_rateIndex));
+    m_clock.Report(ms, now);
+    m_clock.Run(m_primary.IsPlaying() ? RateOf(m_rateIndex) : 0.0, now);
+    ShowClockTime(now);
+    ScheduleInstrumentTick(now);
+}
+
+void CPlaybackController::OnInstrumentTick()
+{
+    const auto now = m_now();
+    ShowClockTime(now);
+    ScheduleInstrumentTick(now);
+}
+
+// The instruments move when the time reaches another GPS record; within
+// one there is nothing new to show.
+void CPlaybackController::ShowClockTime(CPlayingClock::TimePoint now)
+{
+    const auto time = m_clock.TimeAt(now);
+    if (!time)
+        return;
+    const auto record = static_cast<std::int64_t>(std::floor(*time / RecordMs()));
+    if (record == m_shownRecord)
+        return;
+    m_shownRecord = record;
+    ShowTelemetryAt(static_cast<std::int64_t>(*time));
+}
+
+// The next tick comes just after the time reaches the next record.
+void CPlaybackController::ScheduleInstrumentTick(CPlayingClock::TimePoint now)
+{
+    if (!m_clock.IsRunning()) {
+        StopTimer(TIMER_INSTRUMENTS);
+        return;
+    }
+    const double time = *m_clock.TimeAt(now);
+    const double recordMs = RecordMs();
+    // A time held until the player's next report waits a whole record.
+    const double untilNextMs = time == m_lastTickMs ? recordMs : (std::floor(time / recordMs) + 1) * recordMs - time;
+    m_lastTickMs = time;
+    const auto wallMs = static_cast<std::int64_t>(std::ceil(untilNextMs / RateOf(m_rateIndex)));
+    StartTimer(TIMER_INSTRUMENTS, std::chrono::milliseconds(wallMs), Qt::PreciseTimer);
+}
+
+void CPlaybackController::HoldInstrumentClock()
+{
+    m_clock.Hold(m_now());
+    StopTimer(TIMER_INSTRUMENTS);
+}
+
+// After a stop, a jump, the end or another recording the time starts
+// afresh from the next report, even one behind what was shown.
+void CPlaybackController::ResetInstrumentClock()
+{
+    m_clock.Reset();
+    m_shownRecord = -1;
+    m_lastTickMs = -1;
+    StopTimer(TIMER_INSTRUMENTS);
+}
+
 // --- Timers -----------------------------------------------------------------
 
-void CPlaybackController::StartTimer(int id, std::chrono::milliseconds period)
+void CPlaybackController::StartTimer(int id, std::chrono::milliseconds period, Qt::TimerType type)
 {
     StopTimer(id);
-    m_timers[id] = QObject::startTimer(period);
+    m_timers[id] = QObject::startTimer(period, type);
 }
 
 void CPlaybackController::StopTimer(int id)
@@ -371,6 +460,9 @@ void CPlaybackController::OnTimer(int id)
     case TIMER_BUSY_OPENING:
         m_busyOpening = false;
         StopTimer(TIMER_BUSY_OPENING);
+        break;
+    case TIMER_INSTRUMENTS:
+        OnInstrumentTick();
         break;
     default:
         break;

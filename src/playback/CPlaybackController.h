@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playback/CPlayingClock.h"
 #include "playback/IMediaPlayer.h"
 #include "playback/IPlaybackLibrary.h"
 #include "playback/PlaybackViews.h"
@@ -31,6 +32,9 @@ enum PlaybackTimer : int {
     TIMER_APPLY_SEEK = 103,
     TIMER_DEFERRED_START = 105,
     TIMER_BUSY_OPENING = 106,
+    // Moves the instruments on to the next GPS record between time reports;
+    // runs only while the primary plays.
+    TIMER_INSTRUMENTS = 107,
 };
 
 // The main window's playback: the primary player with the recording the
@@ -39,18 +43,21 @@ enum PlaybackTimer : int {
 // display and what happens at the end of a recording.
 //
 // Runs on the window thread. The players' event threads reach it only by
-// posting to it and through the two atomic flags, so the players must be
-// destroyed before it.
+// posting to it and through the pending seek, so the players must be
+// destroyed before it. Their reports carry the run of the player they
+// belong to; one whose run has ended by the time it arrives is dropped.
 class CPlaybackController : public QObject {
     Q_OBJECT
 
 public:
     // Blocks the window thread for a while so the video library can settle.
     using SettleWait = std::function<void(std::chrono::milliseconds)>;
+    // The monotonic clock the instruments follow between time reports.
+    using Now = std::function<CPlayingClock::TimePoint()>;
 
     CPlaybackController(IMediaPlayer& primary, IMediaPlayer& partner, IPlaybackLibrary& library,
                         const CPlaybackViews& views, SettleWait settle = SleepOnWindowThread,
-                        QObject* parent = nullptr);
+                        Now now = std::chrono::steady_clock::now, QObject* parent = nullptr);
     ~CPlaybackController() override;
 
     // At window initialisation: binds each usable player to its surface and
@@ -69,7 +76,7 @@ public:
     void PrepareOpen();
     // Starts file `index` with StartVariant::Deferred about half a second from now.
     void DeferStart(int index);
-    bool IsBusyOpening() const { return m_busyOpening.load(); }
+    bool IsBusyOpening() const { return m_busyOpening; }
     // Raised while an open or a list start waits for its first time report;
     // lowered by that report or after 100 s at the latest.
     void SetBusyOpening(bool busy);
@@ -110,6 +117,8 @@ private:
     static void OnPartnerEvent(const CPlayerEvent& event, void* self);
 
     void BindPlayer(IMediaPlayer& player, IVideoSurface& surface, PlayerEventCallback callback);
+    bool IsCurrentReport(std::uint64_t generation) const;
+    void OnOpeningOrStopped(const CPlayerEvent& event);
     void OnPlayState(std::uint64_t state);
     void OnTimeChanged(std::int64_t ms);
     void OnEndReached();
@@ -117,6 +126,14 @@ private:
     void ClearPendingSeek();
     void ShowTelemetryAt(std::int64_t ms);
     void ApplyPendingSeek();
+
+    double RecordMs() const;
+    void FollowTimeReport(std::int64_t ms);
+    void OnInstrumentTick();
+    void ShowClockTime(CPlayingClock::TimePoint now);
+    void ScheduleInstrumentTick(CPlayingClock::TimePoint now);
+    void HoldInstrumentClock();
+    void ResetInstrumentClock();
     std::optional<std::int64_t> SeekTargetOfSlider() const;
 
     void ResetRate();
@@ -125,7 +142,7 @@ private:
     void ApplyRateMarquee();
     void RepeatRateMarquee();
 
-    void StartTimer(int id, std::chrono::milliseconds period);
+    void StartTimer(int id, std::chrono::milliseconds period, Qt::TimerType type = Qt::CoarseTimer);
     void StopTimer(int id);
 
     IMediaPlayer& m_primary;
@@ -133,6 +150,7 @@ private:
     IPlaybackLibrary& m_library;
     CPlaybackViews m_views;
     SettleWait m_settle;
+    Now m_now;
 
     int m_rateIndex;
     bool m_autoNext = true;
@@ -141,8 +159,14 @@ private:
     int m_deferredStartTicks = 0;
     std::string m_currentPath;
     std::map<int, int> m_timers;  // our timer ID -> Qt's
+    bool m_busyOpening = false;
 
-    // Shared with the players' event threads.
+    // The playing time the instruments show between time reports, and the
+    // GPS record and time they show.
+    CPlayingClock m_clock;
+    std::int64_t m_shownRecord = -1;
+    double m_lastTickMs = -1;
+
+    // Read by the primary's event thread: no time is reported while a jump waits.
     std::atomic<std::int64_t> m_pendingSeekMs;
-    std::atomic<bool> m_busyOpening = false;
 };

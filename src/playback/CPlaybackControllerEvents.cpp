@@ -20,41 +20,37 @@ constexpr std::uint64_t kStatePaused = 4;
 
 } // namespace
 
+// Everything is handed to the window thread with the run the report
+// belongs to (lParam of the messages), where a report of an ended run is
+// dropped.
 void CPlaybackController::OnPrimaryEvent(const CPlayerEvent& event, void* self)
 {
     auto* controller = static_cast<CPlaybackController*>(self);
-    const auto clearGpsIndicator = [controller] {
-        QMetaObject::invokeMethod(
-            controller, [controller] { controller->m_views.gpsIndicator.SetFix(false); }, Qt::QueuedConnection);
+    const auto post = [&](int message, std::uint64_t wParam) {
+        PostWindowMessage(controller, message, wParam, static_cast<std::int64_t>(event.generation));
     };
     switch (event.type) {
     case PLAYER_OPENING:
-        controller->ClearPendingSeek();
-        clearGpsIndicator();
+    case PLAYER_STOPPED:
+        QMetaObject::invokeMethod(
+            controller, [controller, event] { controller->OnOpeningOrStopped(event); }, Qt::QueuedConnection);
         break;
     case PLAYER_PLAYING:
-        PostWindowMessage(controller, UM_PLAY_STATE, kStatePlaying);
+        post(UM_PLAY_STATE, kStatePlaying);
         break;
     case PLAYER_PAUSED:
-        controller->ClearPendingSeek();
-        PostWindowMessage(controller, UM_PLAY_STATE, kStatePaused);
-        break;
-    case PLAYER_STOPPED:
-        clearGpsIndicator();
+        post(UM_PLAY_STATE, kStatePaused);
         break;
     case PLAYER_END_REACHED:
-        PostWindowMessage(controller, UM_END_REACHED, 1);
-        controller->ClearPendingSeek();
+        post(UM_END_REACHED, 1);
         break;
     case PLAYER_ENCOUNTERED_ERROR:
-        PostWindowMessage(controller, UM_PLAYER_ERROR, 1);
+        post(UM_PLAYER_ERROR, 1);
         break;
     case PLAYER_TIME_CHANGED:
         // While a jump waits, the old times would pull the slider back.
-        if (controller->m_pendingSeekMs.load() == kNoSeek) {
-            PostWindowMessage(controller, UM_TIME_CHANGED, static_cast<std::uint64_t>(event.newTime));
-            controller->m_busyOpening = false;
-        }
+        if (controller->m_pendingSeekMs.load() == kNoSeek)
+            post(UM_TIME_CHANGED, static_cast<std::uint64_t>(event.newTime));
         break;
     default:
         break;
@@ -72,6 +68,8 @@ bool CPlaybackController::event(QEvent* event)
     if (event->type() != CWindowMessageEvent::EventType())
         return QObject::event(event);
     const auto* message = static_cast<const CWindowMessageEvent*>(event);
+    if (!IsCurrentReport(static_cast<std::uint64_t>(message->LParam())))
+        return true;
     switch (message->Message()) {
     case UM_PLAY_STATE:
         OnPlayState(message->WParam());
@@ -80,6 +78,8 @@ bool CPlaybackController::event(QEvent* event)
         OnTimeChanged(static_cast<std::int64_t>(message->WParam()));
         break;
     case UM_END_REACHED:
+        ClearPendingSeek();
+        ResetInstrumentClock();
         OnEndReached();
         break;
     case UM_PLAYER_ERROR:
@@ -95,19 +95,49 @@ bool CPlaybackController::event(QEvent* event)
     return true;
 }
 
+// A report belongs to the run of the primary it came from; once that run
+// has ended (another media, a stop) it describes nothing on screen.
+bool CPlaybackController::IsCurrentReport(std::uint64_t generation) const
+{
+    return generation == m_primary.Generation() && !m_primary.IsStopped();
+}
+
+// Opening a media and stopping put the GPS indicator out until the next time report.
+void CPlaybackController::OnOpeningOrStopped(const CPlayerEvent& event)
+{
+    if (event.type == PLAYER_OPENING) {
+        if (!IsCurrentReport(event.generation))
+            return;
+        ClearPendingSeek();
+    } else {
+        // The stop that sent this report began a new run: the report stands
+        // as long as the player stays stopped.
+        if (!m_primary.IsStopped())
+            return;
+        ResetInstrumentClock();
+    }
+    m_views.gpsIndicator.SetFix(false);
+}
+
 void CPlaybackController::OnPlayState(std::uint64_t state)
 {
+    if (state == kStatePaused) {
+        ClearPendingSeek();
+        HoldInstrumentClock();
+    }
     if (state == kStatePlaying || state == kStatePaused)
         m_views.playButton.SetAltShown(state == kStatePlaying);
 }
 
-// The only refresh of the instruments while a recording plays.
+// The player's time: the instruments follow it, and the clock between
+// reports; the slider moves to it.
 void CPlaybackController::OnTimeChanged(std::int64_t ms)
 {
-    ShowTelemetryAt(ms);
     // A jump asked for since the report was posted wins over it.
     if (PendingSeek())
         return;
+    m_busyOpening = false;
+    FollowTimeReport(ms);
     const std::int64_t length = m_primary.GetLength();
     const double fraction = length > 0 ? static_cast<double>(ms) / static_cast<double>(length) : 0.0;
     m_views.positionSlider.SetPosition(static_cast<int>(fraction * kPositionSliderRange));

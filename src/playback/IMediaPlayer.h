@@ -16,6 +16,13 @@ public:
     virtual bool IsUsable() const = 0;
     // The player's own record of the last Play/Pause/Stop, not the library's state.
     virtual bool IsPlaying() const = 0;
+    // After Pause and before the first Play; not after Stop.
+    virtual bool IsPaused() const = 0;
+    bool IsStopped() const { return !IsPlaying() && !IsPaused(); }
+    // Counts the player's runs: OpenMedia, Stop and Recreate each begin a new
+    // one. Every report from the player's thread carries the run it belongs
+    // to, so that a report still queued when its run ended can be told apart.
+    virtual std::uint64_t Generation() const = 0;
 
     // Drops the media and makes a fresh player; 1 when done, 0 when the
     // player never had a media or could not be made again.

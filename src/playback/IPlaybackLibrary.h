@@ -25,6 +25,8 @@ public:
     virtual int UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown) = 0;
     // Redraws the route driven up to that time, after a jump.
     virtual int DrawDrivenRoute(std::int64_t ms) = 0;
+    // Records a second of the current file's GPS track.
+    virtual double GpsRecordsPerSecond() const = 0;
     // The current file's picture size; 0 when there is no current file.
     virtual int CurrentPictureSize(int& width, int& height) = 0;
 };

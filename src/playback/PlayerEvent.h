@@ -22,6 +22,8 @@ enum PlayerEventType : int {
 struct CPlayerEvent {
     int type = 0;
     std::int64_t newTime = 0;  // ms; set for PLAYER_TIME_CHANGED only
+    // The run of the player it belongs to (IMediaPlayer::Generation).
+    std::uint64_t generation = 0;
 };
 
 // Runs on the video library's own thread. It must neither call the library

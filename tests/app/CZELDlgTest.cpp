@@ -136,10 +136,20 @@ private slots:
         QVERIFY(!rig.Child(IDC_FLIP)->isVisible());
         QVERIFY(!rig.Child(IDC_FLIP)->isEnabled());
         QVERIFY(!rig.Child(IDC_PROGRESS)->isVisible());
+        QVERIFY(!rig.Child(IDC_ABOUT)->isVisible());
         QVERIFY(rig.window->Playback().IsTimerRunning(TIMER_APPLY_SEEK));
         QVERIFY(rig.window->Playback().IsTimerRunning(TIMER_DEFERRED_START));
         QCOMPARE(rig.window->windowTitle(), QString("Tavrel"));
         QVERIFY(rig.dialogs->messages.empty());
+    }
+
+    void AboutButtonComesWithTheFirstControlSet()
+    {
+        WindowRig rig;
+        QVERIFY(rig.Child(IDC_PLAY)->isVisible());
+        QVERIFY(!rig.Child(IDC_ABOUT)->isVisible());
+        rig.Send(UM_SHOW_CONTROLS);
+        QVERIFY(rig.Child(IDC_ABOUT)->isVisible());
     }
 
     void EachUnusablePlayerIsWarnedAbout()
@@ -461,11 +471,12 @@ private slots:
         WindowRig rig;
         rig.LoadCard();
         rig.window->Playback().StartFile(0, StartVariant::Open);
-        rig.players->partner.playing = true;
+        rig.players->partner.Play();
         rig.window->setGeometry(0, 0, 800, 560);
         QWidget* second = rig.Child(IDC_VIDEO2);
         second->show();
         QCursor::setPos(second->mapToGlobal(second->rect().center()));
+        rig.journal.Clear();
 
         rig.Send(UM_TOGGLE_FULLSCREEN);
         QVERIFY(rig.window->IsFullScreen());
@@ -475,7 +486,10 @@ private slots:
         QCOMPARE(second->geometry().width(), 800);
         QVERIFY(!rig.Child(IDC_PLAY)->isVisible());
         QVERIFY(!rig.Child(IDC_VIDEO1)->isVisible());
-        QVERIFY(rig.players->primary.playing);  // paused and played again
+        // Both held while the window changes, then played on.
+        const std::vector<std::string> heldAndPlayed = {"primary.Pause", "partner.Pause", "primary.Play",
+                                                        "partner.Play"};
+        QCOMPARE(rig.journal.entries, heldAndPlayed);
         // The map switch is off in full screen.
         rig.Button(IDC_MAP)->click();
         QVERIFY(rig.window->MapPanelOn());
@@ -486,6 +500,76 @@ private slots:
         QVERIFY(rig.Child(IDC_PLAY)->isVisible());
         QVERIFY(rig.Child(IDC_VIDEO1)->isVisible());
         QVERIFY(!rig.Child(IDC_FLIP)->isVisible());
+    }
+
+    // A double click beside the picture, on the panel's band, before any full screen.
+    void FullScreenTakesTheVideoOfThePanelClicked_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<int>("view");
+        QTest::newRow("first panel") << int(IDC_VIDEO_BG1) << 1;
+        QTest::newRow("second panel") << int(IDC_VIDEO_BG2) << 2;
+    }
+
+    void FullScreenTakesTheVideoOfThePanelClicked()
+    {
+        QFETCH(int, panel);
+        QFETCH(int, view);
+        WindowRig rig;
+        rig.LoadCard();
+        rig.window->Playback().StartFile(0, StartVariant::Open);
+        QWidget* band = rig.Child(panel);
+        QVERIFY(!rig.Child(view == 1 ? IDC_VIDEO1 : IDC_VIDEO2)->geometry().contains(band->geometry().topLeft()));
+        QCursor::setPos(band->mapToGlobal(QPoint(0, 0)));
+
+        rig.Send(UM_TOGGLE_FULLSCREEN);
+
+        QCOMPARE(rig.window->FullScreenView(), view);
+        QVERIFY(!rig.Child(view == 1 ? IDC_VIDEO_BG2 : IDC_VIDEO_BG1)->isVisible());
+        QVERIFY(!rig.Child(view == 1 ? IDC_VIDEO2 : IDC_VIDEO1)->isVisible());
+        QCOMPARE(rig.Child(view == 1 ? IDC_VIDEO1 : IDC_VIDEO2)->geometry().width(), 800);
+    }
+
+    void FullScreenAfterStopLeavesThePlayersStopped()
+    {
+        WindowRig rig;
+        rig.LoadCard();
+        rig.window->Playback().StartFile(0, StartVariant::Open);
+        rig.Button(IDC_STOP)->click();
+        QWidget* first = rig.Child(IDC_VIDEO_BG1);
+        QCursor::setPos(first->mapToGlobal(first->rect().center()));
+        rig.journal.Clear();
+
+        rig.Send(UM_TOGGLE_FULLSCREEN);
+
+        QVERIFY(rig.window->IsFullScreen());
+        QVERIFY(rig.journal.entries.empty());
+        QVERIFY(!rig.players->primary.playing && !rig.players->primary.paused);
+    }
+
+    // A report the player queued before the command arrives after it.
+    void EndReportQueuedBeforeACommandStartsNothing_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("STOP") << int(IDC_STOP);
+        QTest::newRow("OPEN of a file") << int(IDC_OPEN);
+        QTest::newRow("DEL") << int(IDC_DEL);
+    }
+
+    void EndReportQueuedBeforeACommandStartsNothing()
+    {
+        QFETCH(int, command);
+        WindowRig rig;
+        const std::string card = rig.LoadCard();
+        rig.window->Playback().StartFile(0, StartVariant::Open);
+        rig.dialogs->mediaSourceAnswer = MediaSource{MediaSource::Kind::File, card + "/FILE0021.MOV"};
+        rig.players->primary.Raise(PLAYER_END_REACHED);
+
+        rig.window->OnCommand(command);
+        rig.journal.Clear();
+        QCoreApplication::sendPostedEvents();
+
+        QVERIFY(rig.journal.entries.empty());
     }
 
     void FullScreenWithoutRecordingsOnlyRemembersTheVideo()

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-// The two players as recording stand-ins; paused is what a real player is
-// after Pause and at its start: usable and not playing.
+// The two players as recording stand-ins.
 class FakePlayerPair final : public IPlayerPair {
 public:
     explicit FakePlayerPair(Journal& journal) : primary("primary", journal), partner("partner", journal) {}
@@ -20,8 +19,6 @@ public:
 
     IMediaPlayer& Primary() override { return primary; }
     IMediaPlayer& Partner() override { return partner; }
-    bool IsPrimaryPaused() const override { return primary.usable && !primary.playing; }
-    bool IsPartnerPaused() const override { return partner.usable && !partner.playing; }
     void TakeSnapshot(const std::string& utf8Path) override
     {
         if (primary.usable)

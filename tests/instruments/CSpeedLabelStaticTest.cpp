@@ -40,6 +40,34 @@ private slots:
             }
         QVERIFY2(lit > 50, "the digits and the unit are drawn");
     }
+
+    // The painted read-out is kept between repaints; each change must show.
+    void ScreenShowsEveryChange()
+    {
+        CSpeedLabelStatic label;
+        label.resize(80, 40);
+        const auto onScreen = [&] { return label.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto rendered = [&] {
+            QImage image(label.size(), QImage::Format_RGB32);
+            label.Render(image);
+            return image;
+        };
+        label.SetSpeed(true, 100);
+        const QImage first = onScreen();
+        QCOMPARE(first, rendered());
+
+        label.SetSpeed(true, 100);
+        QCOMPARE(onScreen(), first);
+        label.SetSpeed(true, 57);
+        QCOMPARE(onScreen(), rendered());
+        QVERIFY(onScreen() != first);
+        label.SwitchUnit();
+        QCOMPARE(onScreen(), rendered());
+        label.SetSpeed(false, 0);
+        QCOMPARE(onScreen(), rendered());
+        label.resize(120, 40);
+        QCOMPARE(onScreen(), rendered());
+    }
 };
 
 QTEST_MAIN(CSpeedLabelStaticTest)

@@ -7,8 +7,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <cmath>
 #include <fstream>
 #include <thread>
+
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(StartVariant)
 
@@ -70,6 +73,13 @@ private slots:
     void DraggingMovesTheInstrumentsAtOnce();
     void PendingSeekHoldsTheSliderAndPlayerEventsDropIt();
     void TimeReportsDriveTelemetryFromThePlayerThread();
+    void TimeReportQueuedBeforeStopDoesNothing();
+    void ReportsOfAnEarlierMediaDoNothing();
+    void InstrumentsFollowEveryGpsRecordBetweenReports_data();
+    void InstrumentsFollowEveryGpsRecordBetweenReports();
+    void InstrumentClockStops_data();
+    void InstrumentClockStops();
+    void NoInstrumentTimerWhileNothingPlays();
     void PlayStateAndErrorReports();
     void EndOfRecordingMovesOn_data();
     void EndOfRecordingMovesOn();
@@ -236,6 +246,7 @@ void CPlaybackControllerTest::ListStartsWaitForTheFirstTimeReport()
     QVERIFY(rig.journal.entries.empty());
 
     rig.primary.Raise(PLAYER_TIME_CHANGED, 40);
+    DeliverPosted();
     QVERIFY(!rig.controller.IsBusyOpening());
     rig.controller.OnPlayFile(-1);
     QVERIFY(rig.journal.entries.empty());
@@ -492,10 +503,10 @@ void CPlaybackControllerTest::PendingSeekHoldsTheSliderAndPlayerEventsDropIt()
         QCOMPARE(rig.positionSlider.position, 250);
 
         rig.primary.Raise(event);
+        DeliverPosted();
         QCOMPARE(rig.controller.PendingSeek(), std::nullopt);
         rig.controller.OnTimer(TIMER_APPLY_SEEK);
         QVERIFY(rig.primary.seeks.empty());
-        DeliverPosted();
     }
 
     // A jump asked for after a report was posted but before it arrives wins too.
@@ -517,9 +528,10 @@ void CPlaybackControllerTest::TimeReportsDriveTelemetryFromThePlayerThread()
     rig.controller.SetBusyOpening(true);
 
     std::thread([&] { rig.primary.Raise(PLAYER_TIME_CHANGED, 2'500); }).join();
-    QVERIFY(!rig.controller.IsBusyOpening());
     QVERIFY(rig.library.telemetry.empty());  // nothing happens on the player's thread
+    QVERIFY(rig.controller.IsBusyOpening());
     DeliverPosted();
+    QVERIFY(!rig.controller.IsBusyOpening());
 
     QCOMPARE(rig.library.telemetry.size(), 1u);
     QCOMPARE(rig.library.telemetry[0].ms, 2'500);
@@ -532,12 +544,166 @@ void CPlaybackControllerTest::TimeReportsDriveTelemetryFromThePlayerThread()
     QCOMPARE(rig.positionSlider.position, 1000);
 
     // Opening and stopping put the indicator out until the next report.
-    for (const int event : {PLAYER_OPENING, PLAYER_STOPPED}) {
-        std::thread([&] { rig.primary.Raise(event); }).join();
-        DeliverPosted();
-        QCOMPARE(rig.gpsIndicator.fix, std::optional(false));
-        rig.gpsIndicator.fix = true;
+    std::thread([&] { rig.primary.Raise(PLAYER_OPENING); }).join();
+    DeliverPosted();
+    QCOMPARE(rig.gpsIndicator.fix, std::optional(false));
+    rig.gpsIndicator.fix = true;
+    rig.primary.Stop();
+    std::thread([&] { rig.primary.Raise(PLAYER_STOPPED); }).join();
+    DeliverPosted();
+    QCOMPARE(rig.gpsIndicator.fix, std::optional(false));
+}
+
+void CPlaybackControllerTest::TimeReportQueuedBeforeStopDoesNothing()
+{
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 30'000);
+
+    rig.controller.OnStop();
+    DeliverPosted();
+
+    // The curves stay stopped with the cursor at 0; speed, compass, map and indicator are not touched.
+    QVERIFY(rig.library.telemetry.empty());
+    QCOMPARE(rig.cursor.stopped, std::optional(true));
+    QCOMPARE(rig.cursor.position, std::optional<std::int64_t>(0));
+    QCOMPARE(rig.gpsIndicator.fix, std::nullopt);
+    QCOMPARE(rig.positionSlider.position, 0);
+    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+}
+
+void CPlaybackControllerTest::ReportsOfAnEarlierMediaDoNothing()
+{
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    for (const int event : {PLAYER_TIME_CHANGED, PLAYER_PLAYING, PLAYER_ENCOUNTERED_ERROR, PLAYER_OPENING,
+                            PLAYER_END_REACHED})
+        rig.primary.Raise(event, 30'000);
+    rig.primary.Stop();
+    rig.primary.Raise(PLAYER_STOPPED);
+
+    rig.controller.StartFile(1, StartVariant::Next);
+    rig.controller.SetBusyOpening(true);
+    rig.gpsIndicator.fix = true;
+    rig.playButton.altShown.reset();
+    rig.journal.Clear();
+    DeliverPosted();
+
+    QVERIFY(rig.library.telemetry.empty());
+    QCOMPARE(rig.positionSlider.position, 0);
+    QVERIFY(rig.controller.IsBusyOpening());
+    QCOMPARE(rig.playButton.altShown, std::nullopt);
+    QCOMPARE(rig.window.playerErrors, 0);
+    QCOMPARE(rig.gpsIndicator.fix, std::optional(true));
+    QVERIFY(rig.journal.entries.empty());  // the end report started nothing
+
+    // The same report of the media now playing does its work.
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 30'000);
+    DeliverPosted();
+    QCOMPARE(rig.library.telemetry.size(), 1u);
+    QCOMPARE(rig.positionSlider.position, 500);
+    QVERIFY(!rig.controller.IsBusyOpening());
+}
+
+void CPlaybackControllerTest::InstrumentsFollowEveryGpsRecordBetweenReports_data()
+{
+    QTest::addColumn<int>("rateSteps");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("1.0 X") << 0 << 1.0;
+    QTest::newRow("2.0 X") << 5 << 2.0;
+    QTest::newRow("0.7 X") << -3 << 0.7;
+}
+
+void CPlaybackControllerTest::InstrumentsFollowEveryGpsRecordBetweenReports()
+{
+    QFETCH(int, rateSteps);
+    QFETCH(double, rate);
+    CardRig rig;  // a 10 Hz track
+    rig.controller.StartFile(0, StartVariant::Open);
+    for (int step = 0; step < std::abs(rateSteps); ++step)
+        rateSteps > 0 ? rig.controller.OnFast() : rig.controller.OnSlow();
+    // Two reports half a second apart, as the player sends them.
+    const auto playerTime = [&](std::chrono::milliseconds wall) { return 1'000 + static_cast<double>(wall.count()) * rate; };
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 1'000);
+    DeliverPosted();
+    rig.now += 500ms;
+    rig.primary.Raise(PLAYER_TIME_CHANGED, static_cast<std::int64_t>(playerTime(500ms)));
+    DeliverPosted();
+    QVERIFY(rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    rig.library.telemetry.clear();
+
+    // One second with one more report halfway, ticking far more often than the timer would.
+    for (auto wall = 505ms; wall <= 1'500ms; wall += 5ms) {
+        rig.now += 5ms;
+        rig.controller.OnTimer(TIMER_INSTRUMENTS);
+        if (wall == 1'000ms) {
+            rig.primary.Raise(PLAYER_TIME_CHANGED, static_cast<std::int64_t>(playerTime(wall)));
+            DeliverPosted();
+        }
+        if (!rig.library.telemetry.empty()) {
+            const double shown = static_cast<double>(rig.library.telemetry.back().ms);
+            QVERIFY(shown <= playerTime(wall) && shown > playerTime(wall) - 100);
+        }
     }
+
+    // Every record once, in order: 10 a second of recording.
+    const auto& shown = rig.library.telemetry;
+    QCOMPARE(static_cast<double>(shown.size()), std::round(10 * rate));
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        QCOMPARE(shown[i].ms / 100, shown[i - 1].ms / 100 + 1);
+}
+
+void CPlaybackControllerTest::InstrumentClockStops_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("PLAY pauses") << "pause";
+    QTest::newRow("paused by the player") << "paused";
+    QTest::newRow("STOP") << "stop";
+    QTest::newRow("slider moved") << "seek";
+    QTest::newRow("end of the recording") << "end";
+}
+
+void CPlaybackControllerTest::InstrumentClockStops()
+{
+    QFETCH(QString, action);
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 1'000);
+    DeliverPosted();
+    QVERIFY(rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+
+    if (action == "pause")
+        rig.controller.OnPlay();
+    else if (action == "paused")
+        rig.primary.Raise(PLAYER_PAUSED);
+    else if (action == "stop")
+        rig.controller.OnStop();
+    else if (action == "seek")
+        rig.controller.OnPositionScroll();
+    else
+        rig.primary.Raise(PLAYER_END_REACHED);
+    DeliverPosted();
+
+    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    rig.library.telemetry.clear();
+    rig.now += 300ms;
+    rig.controller.OnTimer(TIMER_INSTRUMENTS);
+    QVERIFY(rig.library.telemetry.empty());
+}
+
+void CPlaybackControllerTest::NoInstrumentTimerWhileNothingPlays()
+{
+    CardRig rig;
+    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    rig.controller.StartFile(0, StartVariant::Open);
+    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+
+    // A report while paused moves the instruments once and starts nothing.
+    rig.controller.OnPlay();
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 1'000);
+    DeliverPosted();
+    QCOMPARE(rig.library.telemetry.size(), 1u);
+    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
 }
 
 void CPlaybackControllerTest::PlayStateAndErrorReports()

@@ -32,14 +32,17 @@ struct ShownMarquee {
     bool enable = false;
 };
 
-// Keeps the same books as the real adapter and, like it, does nothing
-// without the video library.
+// Keeps the same books as the real adapter (playing, paused, neither after
+// Stop; a new run at each OpenMedia, Stop and Recreate) and, like it, does
+// nothing without the video library.
 class FakePlayer final : public IMediaPlayer {
 public:
     FakePlayer(std::string name, Journal& journal) : m_name(std::move(name)), m_journal(journal) {}
 
     bool usable = true;
     bool playing = false;
+    bool paused = true;
+    std::uint64_t generation = 0;
     std::int64_t length = 60'000;
     QWidget* window = nullptr;
     void* context = nullptr;
@@ -51,11 +54,16 @@ public:
     std::vector<std::int64_t> seeks;
     std::vector<ShownMarquee> marquees;
 
-    // What the video library's thread would report.
-    void Raise(int type, std::int64_t newTime = 0) const { callback(CPlayerEvent{type, newTime}, context); }
+    // What the video library's thread would report about the current run.
+    void Raise(int type, std::int64_t newTime = 0) const
+    {
+        callback(CPlayerEvent{type, newTime, generation}, context);
+    }
 
     bool IsUsable() const override { return usable; }
     bool IsPlaying() const override { return playing; }
+    bool IsPaused() const override { return paused; }
+    std::uint64_t Generation() const override { return generation; }
     int Recreate(int argumentSet) override
     {
         Note("Recreate " + std::to_string(argumentSet));
@@ -64,6 +72,8 @@ public:
         mediaPath.clear();
         window = nullptr;
         playing = false;
+        paused = false;
+        ++generation;
         return 1;
     }
     void BindWindow(QWidget* surface) override
@@ -82,10 +92,16 @@ public:
             return;
         Note("OpenMedia " + utf8Path);
         mediaPath = utf8Path;
+        ++generation;
     }
-    void Play() override { SetPlaying("Play", true); }
-    void Pause() override { SetPlaying("Pause", false); }
-    void Stop() override { SetPlaying("Stop", false); }
+    void Play() override { SetState("Play", true, false); }
+    void Pause() override { SetState("Pause", false, true); }
+    void Stop() override
+    {
+        SetState("Stop", false, false);
+        if (usable)
+            ++generation;
+    }
     std::int64_t GetLength() const override { return usable ? length : -1; }
     void SetTime(std::int64_t ms) override
     {
@@ -117,12 +133,13 @@ public:
 
 private:
     void Note(const std::string& what) { m_journal.Add(m_name + "." + what); }
-    void SetPlaying(const char* what, bool nowPlaying)
+    void SetState(const char* what, bool nowPlaying, bool nowPaused)
     {
         if (!usable)
             return;
         Note(what);
         playing = nowPlaying;
+        paused = nowPaused;
     }
 
     std::string m_name;
@@ -144,6 +161,7 @@ public:
     int currentFile = -1;
     int pictureHeight = 0;
     bool pictureKnown = true;
+    double gpsRecordsPerSecond = 10;
     // The stretch of playing time [noFixFrom, noFixUntil) has no GPS fix.
     std::int64_t noFixFrom = 0;
     std::int64_t noFixUntil = 0;
@@ -184,6 +202,7 @@ public:
         drivenRoutes.push_back(ms);
         return 1;
     }
+    double GpsRecordsPerSecond() const override { return gpsRecordsPerSecond; }
     int CurrentPictureSize(int& width, int& height) override
     {
         if (!pictureKnown || files.empty())
@@ -263,7 +282,8 @@ private:
 };
 
 // A main window's worth of fakes around one controller. The settle waits
-// are recorded instead of slept.
+// are recorded instead of slept, and the monotonic clock is `now`, moved by
+// the test.
 struct PlaybackRig {
     Journal journal;
     FakePlayer primary{"primary", journal};
@@ -279,9 +299,11 @@ struct PlaybackRig {
     FakeSurface partnerSurface{"partnerSurface", journal, &partnerWindow};
     FakeSlider positionSlider;
     FakeSlider volumeSlider;
+    CPlayingClock::TimePoint now{};
     CPlaybackController controller{
         primary, partner, library,
         CPlaybackViews{window, playButton, gpsIndicator, cursor, primarySurface, partnerSurface, positionSlider,
                        volumeSlider},
-        [this](std::chrono::milliseconds wait) { journal.Add("wait " + std::to_string(wait.count())); }};
+        [this](std::chrono::milliseconds wait) { journal.Add("wait " + std::to_string(wait.count())); },
+        [this] { return now; }};
 };

@@ -121,6 +121,8 @@ class TwoCameraPlaybackDisplayTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     void BothCamerasPlaySideBySide();
     void TimeReportsDriveTheTelemetryOnTheWindowThread();
     void FasterSpeedIsWrittenOnBothPictures();
@@ -146,28 +148,37 @@ void TwoCameraPlaybackDisplayTest::initTestCase()
     QVERIFY(MakeRecording(m_front, "testsrc", 20));
     QVERIFY(MakeRecording(m_rear, "smptebars", 20));
     QVERIFY(MakeRecording(m_second, "testsrc", 3));
-
-    m_rig = std::make_unique<DisplayRig>();
-    QVERIFY2(m_rig->primary.IsUsable() && m_rig->partner.IsUsable(), "the video library must be installed");
-    m_rig->library.files = {m_front, m_second};
-    m_rig->library.pictureHeight = kPictureSize.height();
-    m_rig->library.noFixFrom = 1'000;
-    m_rig->library.noFixUntil = 2'000;
-    m_rig->controller.InitPlayback();
 }
 
 void TwoCameraPlaybackDisplayTest::cleanupTestCase()
 {
-    m_rig.reset();
     m_card.reset();
+}
+
+// Each function starts with players of its own, both cameras playing the
+// first recording from its start, so that it passes run alone or in any order.
+void TwoCameraPlaybackDisplayTest::init()
+{
+    m_rig = std::make_unique<DisplayRig>();
+    DisplayRig& rig = *m_rig;
+    QVERIFY2(rig.primary.IsUsable() && rig.partner.IsUsable(), "the video library must be installed");
+    rig.library.files = {m_front, m_second};
+    rig.library.pictureHeight = kPictureSize.height();
+    rig.library.noFixFrom = 1'000;
+    rig.library.noFixUntil = 2'000;
+    rig.controller.InitPlayback();
+    rig.controller.StartFile(0, StartVariant::Open);
+    QVERIFY(QTest::qWaitFor([&] { return rig.TimeReports() > 0 && rig.partner.GetTime() > 0; }, kPatience));
+}
+
+void TwoCameraPlaybackDisplayTest::cleanup()
+{
+    m_rig.reset();
 }
 
 void TwoCameraPlaybackDisplayTest::BothCamerasPlaySideBySide()
 {
     DisplayRig& rig = *m_rig;
-    rig.controller.StartFile(0, StartVariant::Open);
-
-    QVERIFY(QTest::qWaitFor([&] { return rig.TimeReports() > 0 && rig.partner.GetTime() > 0; }, kPatience));
     QCOMPARE(rig.primary.MediaPath(), m_front);
     QCOMPARE(rig.partner.MediaPath(), m_rear);
     QVERIFY(rig.primaryWidget->isVisible() && rig.partnerWidget->isVisible());
