@@ -17,7 +17,7 @@ int GpxCommand(const Arguments& args)
         return status;
     const RecordingFile& file = library.Files()[0];
     const std::string document = GpxDocument(file, library.GpsData());
-    if (request->out.empty()) {
+    if (request->out.empty() || IsStandardOutput(request->out)) {
         std::fputs(document.c_str(), stdout);
         return kExitOk;
     }
