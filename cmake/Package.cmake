@@ -16,9 +16,6 @@ set(_package_gz_dir ${CMAKE_BINARY_DIR}/package-files)
 set(_package_gz_files)
 foreach(_package_source IN ITEMS res/man/tavrel.1 res/man/tavrel-cli.1 res/package/changelog)
   get_filename_component(_package_name ${_package_source} NAME)
-  if(_package_name STREQUAL "changelog")
-    set(_package_name changelog.Debian)
-  endif()
   set(_package_gz ${_package_gz_dir}/${_package_name}.gz)
   add_custom_command(OUTPUT ${_package_gz}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_package_gz_dir}
@@ -30,7 +27,7 @@ endforeach()
 add_custom_target(tavrel_package_files ALL DEPENDS ${_package_gz_files})
 install(FILES ${_package_gz_dir}/tavrel.1.gz ${_package_gz_dir}/tavrel-cli.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${_package_gz_dir}/changelog.Debian.gz DESTINATION ${_package_doc})
+install(FILES ${_package_gz_dir}/changelog.gz DESTINATION ${_package_doc})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
@@ -48,9 +45,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries linked at build time are found by dpkg-shlibdeps; the video
-# library is opened at run time and the web engine runs its pages in a
-# helper process, so both are named here.
+# Libraries linked at build time (and the web engine's helper process) are
+# found by dpkg-shlibdeps; the video library and its plug-ins are opened at
+# run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvlc5, vlc-plugin-base, vlc-plugin-video-output, libqt6webenginecore6-bin")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvlc5, vlc-plugin-base, vlc-plugin-video-output")
 include(CPack)
