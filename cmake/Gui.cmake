@@ -28,7 +28,8 @@ target_link_libraries(tavrel_gui PUBLIC tavrel_core Qt6::Widgets Qt6::WebEngineW
 set(TAVREL_XVFB_RUN xvfb-run -a -s "-screen 0 1280x800x24")
 set(TAVREL_QT_TEST_ENVIRONMENT
   QTWEBENGINE_DISABLE_SANDBOX=1
-  QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu)
+  QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+  ${TAVREL_TEST_HOME_ENVIRONMENT})
 
 file(GLOB TAVREL_QT_TESTS CONFIGURE_DEPENDS
   tests/playback/*Test.cpp tests/app/*Test.cpp tests/instruments/*Test.cpp tests/controls/*Test.cpp
