@@ -21,9 +21,11 @@ struct CliCommand {
 std::span<const CliCommand> Commands();
 
 // "-" as an output file name: standard output.
+inline const std::string kStandardOutput = "-";
+
 inline bool IsStandardOutput(const std::string& out)
 {
-    return out == "-";
+    return out == kStandardOutput;
 }
 
 int ProbeCommand(const Arguments& args);

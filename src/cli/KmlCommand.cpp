@@ -6,8 +6,6 @@
 #include "library/TrackFileName.h"
 #include "settings/CIniSettings.h"
 
-#include <cstdio>
-
 int KmlCommand(const Arguments& args)
 {
     const auto request = ParseTrackExportArguments(args, "tavrel-cli kml FILE [-o OUT]");
@@ -22,9 +20,5 @@ int KmlCommand(const Arguments& args)
         return ReportTrackWritten(exported != 0, path);
     }
     const RecordingFile& file = library.Files()[0];
-    if (IsStandardOutput(request->out)) {
-        std::fputs(KmlDocument(file, library.GpsData()).c_str(), stdout);
-        return kExitOk;
-    }
     return WriteTrack(request->out, TrackFileName(file, ".KML"), KmlDocument(file, library.GpsData()));
 }
