@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace fixtures;
 
@@ -40,15 +41,19 @@ TEST(CommandLine, VersionAndHelpGoToStandardOutput)
     }
 }
 
-TEST(CommandLine, ProbeOfAFolderIsAFailedInput)
+TEST(CommandLine, ProbeOfAFolderOrAPipeIsAFailedInput)
 {
     TempFolder card;
     WriteRecording(card / "FILE0001.MOV");
-    const CliResult r = RunCli({"probe", card.Path(), card / "FILE0001.MOV"});
-    EXPECT_EQ(r.status, 1);
-    // The recording is still probed; the folder gets no line.
-    EXPECT_EQ(r.out.find(card.Path() + "\","), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("FILE0001.MOV\",\"result\":0,"), std::string::npos) << r.out;
+    // A pipe named like a recording would block a reader that opened it.
+    ASSERT_EQ(::mkfifo((card / "FILE0002.MOV").c_str(), 0600), 0);
+    for (const std::string& odd : {card.Path(), card / "FILE0002.MOV"}) {
+        const CliResult r = RunCli({"probe", odd, card / "FILE0001.MOV"});
+        EXPECT_EQ(r.status, 1) << odd;
+        // The recording is still probed; the odd input gets no line.
+        EXPECT_EQ(r.out.find(odd + "\","), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("FILE0001.MOV\",\"result\":0,"), std::string::npos) << r.out;
+    }
 }
 
 TEST(CommandLine, DashWritesTheTrackToStandardOutput)
