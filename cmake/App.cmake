@@ -3,7 +3,6 @@
 # main() stays out of tavrel_gui (which takes src/app/*.cpp) in its own folder.
 add_executable(tavrel src/app/main/main.cpp)
 target_link_libraries(tavrel PRIVATE tavrel_gui tavrel_warnings)
-target_compile_definitions(tavrel PRIVATE TAVREL_VERSION="${PROJECT_VERSION}")
 
 include(GNUInstallDirs)
 install(TARGETS tavrel tavrel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -12,7 +12,7 @@ file(GLOB TAVREL_GUI_SOURCES CONFIGURE_DEPENDS
   src/controls/*.cpp src/controls/*.h
   src/map/*.cpp src/map/*.h
   src/browser/*.cpp src/browser/*.h
-  src/settings/dialog/*.cpp src/settings/dialog/*.h)
+  src/settingsdialog/*.cpp src/settingsdialog/*.h)
 add_library(tavrel_gui STATIC ${TAVREL_GUI_SOURCES})
 # The artwork rendered by cmake/Art.cmake, as resources :/images/<ID>.png.
 qt_add_resources(tavrel_gui tavrel_art_images PREFIX /images BASE ${TAVREL_ART_DIR} FILES ${TAVREL_ART_PNGS})
@@ -28,11 +28,12 @@ target_link_libraries(tavrel_gui PUBLIC tavrel_core Qt6::Widgets Qt6::WebEngineW
 set(TAVREL_XVFB_RUN xvfb-run -a -s "-screen 0 1280x800x24")
 set(TAVREL_QT_TEST_ENVIRONMENT
   QTWEBENGINE_DISABLE_SANDBOX=1
-  QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu)
+  QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+  ${TAVREL_TEST_HOME_ENVIRONMENT})
 
 file(GLOB TAVREL_QT_TESTS CONFIGURE_DEPENDS
   tests/playback/*Test.cpp tests/app/*Test.cpp tests/instruments/*Test.cpp tests/controls/*Test.cpp
-  tests/map/*Test.cpp tests/browser/*Test.cpp tests/settings/dialog/*Test.cpp)
+  tests/map/*Test.cpp tests/browser/*Test.cpp tests/settingsdialog/*Test.cpp)
 foreach(test_source IN LISTS TAVREL_QT_TESTS)
   get_filename_component(test_name "${test_source}" NAME_WE)
   add_executable(${test_name} ${test_source})

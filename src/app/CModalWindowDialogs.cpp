@@ -3,8 +3,8 @@
 #include "app/CSnapshotDialog.h"
 #include "browser/CFolderDialog.h"
 #include "browser/CMediaOpenDialog.h"
-#include "settings/dialog/CKepConfigDlg.h"
-#include "settings/dialog/LocalizedText.h"
+#include "settingsdialog/CKepConfigDlg.h"
+#include "settingsdialog/LocalizedText.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -68,7 +68,7 @@ std::optional<std::string> CModalWindowDialogs::ChooseSnapshotPath()
 void CModalWindowDialogs::ShowAbout()
 {
     QMessageBox about(&m_owner);
-    about.setWindowTitle(LocalizedText(IDS_ABOUT_CAPTION, m_settings).remove(QLatin1Char('&')));
+    about.setWindowTitle(TextWithoutMnemonic(LocalizedText(IDS_ABOUT_CAPTION, m_settings)));
     about.setIconPixmap(QPixmap(QStringLiteral(":/images/128-64.png")));
     about.setText(QStringLiteral("<b>Tavrel</b> %1").arg(QCoreApplication::applicationVersion()));
     about.setStandardButtons(QMessageBox::Ok);

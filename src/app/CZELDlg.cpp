@@ -12,7 +12,7 @@
 #include "library/StringIds.h"
 #include "map/CHtmlMapDlg.h"
 #include "settings/CIniSettings.h"
-#include "settings/dialog/LocalizedText.h"
+#include "settingsdialog/LocalizedText.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 #include "library/MessageText.h"
 #include "library/StringIds.h"
 #include "map/CHtmlMapDlg.h"
-#include "settings/dialog/LocalizedText.h"
+#include "settingsdialog/LocalizedText.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -17,7 +17,7 @@
 #include "instruments/CSpeedLabelStatic.h"
 #include "instruments/CStatusBoardStatic.h"
 #include "map/CHtmlMapDlg.h"
-#include "settings/dialog/LocalizedText.h"
+#include "settingsdialog/LocalizedText.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 
 #include "browser/CFolderDialog.h"
 #include "settings/CIniSettings.h"
-#include "settings/dialog/LocalizedText.h"
+#include "settingsdialog/LocalizedText.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

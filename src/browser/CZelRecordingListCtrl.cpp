@@ -3,7 +3,7 @@
 #include "browser/CDarkListStyle.h"
 #include "browser/LockImages.h"
 #include "playback/CWindowMessageEvent.h"
-#include "settings/dialog/LocalizedText.h"
+#include "settingsdialog/LocalizedText.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -16,11 +16,18 @@ bool IsOneOf(const QByteArray& type, std::initializer_list<const char*> names)
 
 // File systems that reach another machine, whatever their device reads. 9p
 // is not one of them: Windows drives, card readers included, reach a Linux
-// beside them that way.
+// beside them that way. FUSE mounts report "fuse.<program>"; the programs
+// named here reach servers and clouds, while other FUSE file systems (NTFS
+// and exFAT drivers, fusefat, archives) read local disks and stay listed.
 bool IsNetworkFileSystem(const QByteArray& type)
 {
-    return IsOneOf(type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "davfs",
-                          "fuse.sshfs"});
+    if (type.startsWith("fuse.")) {
+        return IsOneOf(type.mid(5), {"sshfs", "rclone", "s3fs", "gcsfuse", "goofys", "mountpoint-s3", "blobfuse",
+                                     "blobfuse2", "curlftpfs", "httpfs", "httpdirfs", "davfs", "smbnetfs", "afpfs",
+                                     "ceph-fuse", "glusterfs", "juicefs", "mfs", "gvfsd-fuse", "kio-fuse",
+                                     "onedriver", "google-drive-ocamlfuse", "s3backer", "seaweedfs"});
+    }
+    return IsOneOf(type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "ceph", "glusterfs", "davfs"});
 }
 
 // Memory file systems (/run, /tmp) and read-only images (snap packages) are

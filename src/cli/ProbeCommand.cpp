@@ -9,14 +9,25 @@
 
 namespace {
 
-std::string ProbeLine(const std::string& path)
+// Prints the parser's facts of a regular file; false, after a message, when
+// the path is no camera recording. Only regular files reach the parser: a
+// folder or a pipe has nothing to probe.
+bool ProbeFile(const std::string& path)
 {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        std::fprintf(stderr, "tavrel-cli: %s: %s\n", path.c_str(),
+                     std::filesystem::is_directory(path, ec) ? "is a folder" : "not a regular file");
+        return false;
+    }
     VideoFileInfo info;
     auto parser = ParserForName(std::filesystem::path(path).filename().string());
     parser->SetInfoTarget(&info);
     const int result = parser->Parse(path);
-    return "{\"path\":" + JsonString(path) + ",\"result\":" + std::to_string(result) +
-           "," + VideoFileInfoFields(info) + "}";
+    std::printf("{\"path\":%s,\"result\":%d,%s}\n", JsonString(path).c_str(), result, VideoFileInfoFields(info).c_str());
+    if (result != 0)
+        std::fprintf(stderr, "tavrel-cli: %s: not a camera recording\n", path.c_str());
+    return result == 0;
 }
 
 } // namespace
@@ -34,7 +45,9 @@ int ProbeCommand(const Arguments& args)
             return kExitUsage;
         }
     }
+    int status = kExitOk;
     for (const std::string& path : args)
-        std::printf("%s\n", ProbeLine(path).c_str());
-    return kExitOk;
+        if (!ProbeFile(path))
+            status = kExitFailed;
+    return status;
 }

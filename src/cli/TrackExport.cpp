@@ -42,6 +42,10 @@ int OpenRecording(CRecordingLibrary& library, const std::string& file)
 
 int WriteTrack(const std::string& out, const std::string& usualName, const std::string& document)
 {
+    if (IsStandardOutput(out)) {
+        std::fputs(document.c_str(), stdout);
+        return kExitOk;
+    }
     std::error_code ec;
     const std::string path = std::filesystem::is_directory(out, ec) ? JoinPath(out, usualName) : out;
     return ReportTrackWritten(WriteFileReplacing(path, document), path);

@@ -22,7 +22,7 @@ std::optional<TrackExportRequest> ParseTrackExportArguments(const Arguments& arg
 int OpenRecording(CRecordingLibrary& library, const std::string& file);
 
 // Writes `document` as OUT, or into OUT under `usualName` when OUT is a
-// folder, and prints the path written.
+// folder, and prints the path written; OUT "-" is standard output.
 int WriteTrack(const std::string& out, const std::string& usualName, const std::string& document);
 
 // Prints the path written, or a message when nothing could be written.

@@ -1,6 +1,7 @@
 #include "map/CHtmlMapDlg.h"
 
 #include "map/CSilentMapPage.h"
+#include "map/MapWebProfile.h"
 #include "map/MovePositionScript.h"
 #include "settings/CIniFile.h"
 #include "settings/CIniSettings.h"
@@ -36,7 +37,7 @@ bool IsRightButtonEvent(const QEvent* event)
 CHtmlMapDlg::CHtmlMapDlg()
     : m_scripts([this](const QString& script) { page()->runJavaScript(script); })
 {
-    setPage(new CSilentMapPage(this));
+    setPage(new CSilentMapPage(MapWebProfile(), this));
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(page(), &QWebEnginePage::loadingChanged, this, &CHtmlMapDlg::OnLoadingChanged);
 }

@@ -2,8 +2,8 @@
 
 #include <QUrl>
 
-CSilentMapPage::CSilentMapPage(QObject* parent)
-    : QWebEnginePage(parent)
+CSilentMapPage::CSilentMapPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent)
 {
 }
 

@@ -11,7 +11,7 @@ class CSilentMapPage : public QWebEnginePage {
     Q_OBJECT
 
 public:
-    explicit CSilentMapPage(QObject* parent = nullptr);
+    CSilentMapPage(QWebEngineProfile* profile, QObject* parent);
 
 protected:
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;

@@ -1,6 +1,6 @@
 #include "playback/CPlaybackController.h"
 
-#include "playback/PartnerPath.h"
+#include "library/PartnerPath.h"
 #include "playback/RateTable.h"
 
 #include <QTimerEvent>

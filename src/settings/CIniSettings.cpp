@@ -2,10 +2,10 @@
 
 #include "library/CreateFolderTree.h"
 #include "settings/CLanguageTable.h"
+#include "settings/UserFolders.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -27,28 +27,19 @@ std::pair<int, int> FitSpan(int start, int end, int minimum, int screen)
     return {static_cast<int>(pos), static_cast<int>(pos + size)};
 }
 
-// Only absolute folders count: a relative one would put the export below
-// whatever directory happens to be current.
-std::optional<std::string> DocumentsFolder()
-{
-    const char* xdg = std::getenv("XDG_DOCUMENTS_DIR");
-    if (xdg && std::filesystem::path(xdg).is_absolute())
-        return std::string(xdg);
-    const char* home = std::getenv("HOME");
-    if (home && std::filesystem::path(home).is_absolute())
-        return (std::filesystem::path(home) / "Documents").string();
-    return std::nullopt;
-}
-
 } // namespace
 
 CIniSettings& CIniSettings::Instance()
 {
-    // A current directory that has been removed leaves a relative name,
-    // which fails on write like any unwritable location.
+    // Without a known place the settings have no file: every write fails and
+    // the values chosen stay in memory for the run.
     static CIniSettings settings = [] {
         std::error_code ec;
-        return CIniSettings(std::filesystem::current_path(ec) / "Zel.ini");
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        const auto path = SettingsFilePath(program.parent_path()).value_or(std::filesystem::path());
+        if (!path.empty())
+            std::filesystem::create_directories(path.parent_path(), ec);
+        return CIniSettings(path);
     }();
     return settings;
 }
@@ -137,7 +128,7 @@ std::optional<std::string> CIniSettings::KmlFolderPath()
     const auto documents = DocumentsFolder();
     if (!documents)
         return std::nullopt;
-    std::string folder = *documents;
+    std::string folder = documents->string();
     if (!folder.ends_with('/'))
         folder += '/';
     folder += "ZEL/KML/";

@@ -35,8 +35,8 @@ public:
     static constexpr std::string_view kKeyRight = "RIGHT";
     static constexpr std::string_view kKeyBottom = "BOTTOM";
 
-    // The process-wide settings, on Zel.ini in the directory that is current
-    // at the first call.
+    // The process-wide settings, on the Zel.ini that SettingsFilePath names
+    // for this program.
     static CIniSettings& Instance();
 
     // Settings on the given file; reads the stored language at once.
@@ -55,7 +55,7 @@ public:
     bool WriteInt(std::string_view section, std::string_view key, int value);
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
-    // 0 = the "Google Map" page, 1 = the "China Map" page. Always read from
+    // 0 = the world map page, 1 = the "China Map" page. Always read from
     // the file, clamped, and remembered as the current choice.
     int ReadMapChoice();
     int MapChoice() const { return m_mapChoice; }

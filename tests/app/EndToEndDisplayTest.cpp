@@ -17,7 +17,7 @@
 #include "playback/CWindowMessageEvent.h"
 #include "playback/WindowMessages.h"
 #include "settings/CIniSettings.h"
-#include "settings/dialog/CKepConfigDlg.h"
+#include "settingsdialog/CKepConfigDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -281,15 +281,18 @@ private slots:
         qputenv("HOME", m_root.filePath("home").toLocal8Bit());
         qputenv("XDG_DOCUMENTS_DIR", m_documents.toLocal8Bit());
 
-        // Zel.ini in the current directory, read by the first use of the settings.
+        // Zel.ini in the config home, read by the first use of the settings;
+        // the current directory only shows that nothing is written there.
         QVERIFY(QDir(m_root.path()).mkpath("work"));
         QVERIFY(QDir::setCurrent(m_root.filePath("work")));
-        QFile ini("Zel.ini");
+        QVERIFY(QDir(m_root.path()).mkpath("config/Tavrel"));
+        qputenv("XDG_CONFIG_HOME", m_root.filePath("config").toLocal8Bit());
+        QFile ini(m_root.filePath("config/Tavrel/Zel.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[WINPOS]\nLEFT=0\nTOP=0\nRIGHT=1200\nBOTTOM=780\n");
         ini.close();
         CIniSettings& settings = CIniSettings::Instance();
-        QCOMPARE(QString::fromStdString(settings.Path().string()), m_root.filePath("work/Zel.ini"));
+        QCOMPARE(QString::fromStdString(settings.Path().string()), ini.fileName());
 
         auto players = std::make_unique<CMediaPlayerPair>();
         m_primary = dynamic_cast<CMediaPlayer*>(&players->Primary());
@@ -533,9 +536,10 @@ private slots:
             Evaluate(m_window->MapView()->page(), "location.href + ' ' + typeof GCJ02").toString(),
             QStringLiteral("qrc:///map/145.html object"), 30'000);
 
-        const QString ini = QString::fromUtf8(Contents(m_root.filePath("work/Zel.ini")));
+        const QString ini = QString::fromUtf8(Contents(m_root.filePath("config/Tavrel/Zel.ini")));
         QVERIFY2(ini.contains("LANGID=GER"), qPrintable(ini));
         QVERIFY2(ini.contains("MAP=1"), qPrintable(ini));
+        QVERIFY(QDir(m_root.filePath("work")).isEmpty());
     }
 
 private:

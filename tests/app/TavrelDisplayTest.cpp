@@ -1,6 +1,8 @@
 #include "app/ChildLayout.h"
 #include "app/ControlIds.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -63,11 +65,14 @@ private slots:
         QVERIFY(maker.waitForFinished(180'000));
         QCOMPARE(maker.exitCode(), 0);
 
-        QFile ini(m_folder.filePath("Zel.ini"));
+        QVERIFY(QDir(m_folder.path()).mkpath("config/Tavrel"));
+        QFile ini(m_folder.filePath("config/Tavrel/Zel.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[WINPOS]\nLEFT=0\nTOP=0\nRIGHT=800\nBOTTOM=560\n");
         ini.close();
 
+        environment.insert("XDG_CONFIG_HOME", m_folder.filePath("config"));
+        m_player.setProcessEnvironment(environment);
         m_player.setWorkingDirectory(m_folder.path());
         m_player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_player.setStandardOutputFile(QProcess::nullDevice());

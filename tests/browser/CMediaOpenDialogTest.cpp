@@ -130,6 +130,13 @@ private slots:
                                          {"/mnt/cdrom", "DVD", "iso9660", false},
                                          {"/mnt/c", "", "9p", false}}
             << QStringList{"/mnt/c", "/mnt/cdrom    [DVD]"};
+        QTest::newRow("network file systems through FUSE never listed, local FUSE ones are")
+            << std::vector<VolumeRecord>{{"/mnt/drive", "", "fuse.rclone", false},
+                                         {"/mnt/bucket", "", "fuse.s3fs", false},
+                                         {"/run/user/1000/gvfs", "", "fuse.gvfsd-fuse", false},
+                                         {"/media/u/NTFS", "DATA", "fuseblk", false},
+                                         {"/media/u/CARD", "", "fuse.fusefat", false}}
+            << QStringList{"/media/u/CARD", "/media/u/NTFS    [DATA]"};
         QTest::newRow("records without a mount point or a file system")
             << std::vector<VolumeRecord>{{"", "X", "vfat", false}, {"/mnt/x", "X", "", false}}
             << QStringList{};

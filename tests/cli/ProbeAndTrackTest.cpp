@@ -39,7 +39,8 @@ TEST(ProbeCommand, OneObjectPerFileWithTheParserTheNameSelects)
     // The AVI parser is chosen only for the exact upper-case extension.
     WriteFile(card / "file0003.avi", AviBytes(PlainAvi()));
     const CliResult r = RunCli({"probe", card / "FILE0001.MOV", card / "FILE0002.AVI", card / "file0003.avi"}, "TZ=UTC");
-    ASSERT_EQ(r.status, 0);
+    // The file the parser refuses is a failed input; its facts are still shown.
+    ASSERT_EQ(r.status, 1);
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u);
     for (const std::string& line : lines)

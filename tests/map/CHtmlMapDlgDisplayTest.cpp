@@ -51,9 +51,11 @@ QString State(CHtmlMapDlg& map)
     return Evaluate(map.page(), kReadState).toString();
 }
 
+// The settings file of the process: Zel.ini in the config home that
+// initTestCase sets.
 void WriteSettings(const QByteArray& text)
 {
-    QFile ini("Zel.ini");
+    QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tavrel/Zel.ini");
     QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write(text);
 }
@@ -73,9 +75,11 @@ class CHtmlMapDlgDisplayTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // The settings file is looked for in the current directory.
+        // The settings (and the map's web cache) of this test's own.
         QVERIFY(m_dir.isValid());
-        QVERIFY(QDir::setCurrent(m_dir.path()));
+        QVERIFY(QDir(m_dir.path()).mkpath("config/Tavrel"));
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", m_dir.filePath("cache").toLocal8Bit());
     }
 
     void init()

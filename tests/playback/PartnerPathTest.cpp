@@ -1,4 +1,4 @@
-#include "playback/PartnerPath.h"
+#include "library/PartnerPath.h"
 
 #include "support/TempFolder.h"
 

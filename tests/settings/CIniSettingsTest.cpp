@@ -1,4 +1,5 @@
 #include "settings/CIniSettings.h"
+#include "settings/UserFolders.h"
 
 #include "settings/CLanguageTable.h"
 #include "TextFile.h"
@@ -148,11 +149,13 @@ TEST(SettingsIni, WrittenWindowRectIsReadBackAtTheNextStart)
     EXPECT_EQ(CIniSettings(settings.Path()).ReadWindowRect(1920, 1080), (WindowRect{30, 40, 1030, 740}));
 }
 
-TEST(SettingsIni, InstanceLivesOnZelIniInTheCurrentDirectory)
+TEST(SettingsIni, InstanceLivesInTheConfigHomeNeverInTheCurrentDirectory)
 {
     CIniSettings& settings = CIniSettings::Instance();
     EXPECT_EQ(&settings, &CIniSettings::Instance());
-    EXPECT_EQ(settings.Path(), std::filesystem::current_path() / "Zel.ini");
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(settings.Path(), SettingsFilePath(program).value_or(""));
+    EXPECT_NE(settings.Path().parent_path(), std::filesystem::current_path());
 }
 
 } // namespace

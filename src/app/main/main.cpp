@@ -1,5 +1,7 @@
 #include "app/CZELApp.h"
 
+#include "TavrelVersion.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 

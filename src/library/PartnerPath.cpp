@@ -1,4 +1,4 @@
-#include "playback/PartnerPath.h"
+#include "library/PartnerPath.h"
 
 #include "library/Utf8Characters.h"
 

@@ -1,4 +1,4 @@
-#include "settings/dialog/CKepConfigDlg.h"
+#include "settingsdialog/CKepConfigDlg.h"
 
 #include "playback/CWindowMessageEvent.h"
 #include "settings/CIniFile.h"
@@ -143,7 +143,7 @@ private slots:
                                               "Übernehmen", "OK", "Abbrechen"}));
         // The map entries keep the language the dialog opened in, and the
         // unapplied map choice is still there to apply.
-        QCOMPARE(Entries(*Maps(*dialog)), QStringList({"Google Map", "China Map"}));
+        QCOMPARE(Entries(*Maps(*dialog)), QStringList({"World Map (OpenStreetMap)", "China Map"}));
         QCOMPARE(Maps(*dialog)->currentIndex(), 1);
         QCOMPARE(Stored("LANGID"), std::optional<std::string>("GER"));
         QVERIFY(!Stored("MAP"));

@@ -1,11 +1,11 @@
-#include "settings/dialog/CKepConfigDlg.h"
+#include "settingsdialog/CKepConfigDlg.h"
 
 #include "controls/NamedControl.h"
 
 #include "playback/CWindowMessageEvent.h"
 #include "playback/WindowMessages.h"
 #include "settings/CLanguageTable.h"
-#include "settings/dialog/LocalizedText.h"
+#include "settingsdialog/LocalizedText.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr unsigned kGoogleMapText = 105;
+constexpr unsigned kWorldMapText = 105;
 constexpr unsigned kChinaMapText = 106;
 constexpr unsigned kOkText = 107;
 constexpr unsigned kCancelText = 108;
@@ -60,7 +60,7 @@ CKepConfigDlg::CKepConfigDlg(QWidget* parent, CIniSettings& settings)
     }
     // Entries in the language of the moment; they are not re-read when
     // another language is applied while the dialog is open.
-    m_maps->addItem(LocalizedText(kGoogleMapText, m_settings));
+    m_maps->addItem(LocalizedText(kWorldMapText, m_settings));
     m_maps->addItem(LocalizedText(kChinaMapText, m_settings));
     m_languages->setCurrentIndex(m_settings.LanguageIndex());
     RefreshTexts();

@@ -21,7 +21,7 @@ class CKepConfigDlg : public QDialog {
 public:
     explicit CKepConfigDlg(QWidget* parent = nullptr, CIniSettings& settings = CIniSettings::Instance());
 
-    // 0 = the "Google Map" page, 1 = the "China Map" page; set by the map
+    // 0 = the world map page, 1 = the "China Map" page; set by the map
     // Apply and by OK.
     int MapChoice() const { return m_mapChoice; }
 

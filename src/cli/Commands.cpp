@@ -1,0 +1,28 @@
+#include "cli/Commands.h"
+
+std::span<const CliCommand> Commands()
+{
+    static constexpr CliCommand kCommands[] = {
+        {"probe", "FILE...", "container facts of each recording, one JSON object a line",
+         "A folder, or a file that is no camera recording, is reported on standard error\n"
+         "and counts as an input that could not be read.\n",
+         ProbeCommand},
+        {"track", "FILE [--json]", "the decoded GPS records and G-sensor samples",
+         "CSV by default: the GPS records, then the G-sensor samples, each with a header line.\n", TrackCommand},
+        {"scan", "PATH [--json]", "the groups and recordings of a folder or file, as the lists show them", "",
+         ScanCommand},
+        {"kml", "FILE [-o OUT]", "the GPS track as KML (default: the KML folder); prints the path",
+         "Without -o the file goes to ZEL/KML in the documents folder. OUT may be a file,\n"
+         "a folder (the usual name is used there) or - for standard output.\n",
+         KmlCommand},
+        {"gpx", "FILE [-o OUT]", "the GPS track as GPX 1.1 (default: standard output)",
+         "OUT may be a file, a folder (the usual name is used there) or - for standard output.\n", GpxCommand},
+        {"save", "[--locked] [--overwrite] SOURCE TARGET", "copy the recordings of a card or folder below TARGET",
+         "Every recording below SOURCE (with --locked only the groups with a G or M lock)\n"
+         "is copied below TARGET with its sub-folders and its second camera's partner.\n"
+         "Each copy lands whole or not at all; files already at TARGET are kept unless\n"
+         "--overwrite is given. Files that could not be copied are listed on standard error.\n",
+         SaveCommand},
+    };
+    return kCommands;
+}

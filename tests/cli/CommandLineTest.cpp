@@ -1,0 +1,82 @@
+#include "RunCli.h"
+
+#include "support/RecordingFixture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+using namespace fixtures;
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(CommandLine, VersionAndHelpGoToStandardOutput)
+{
+    const CliResult version = RunCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tavrel-cli ") && version.out.ends_with("\n")) << version.out;
+
+    const CliResult overview = RunCli({"--help"});
+    EXPECT_EQ(overview.status, 0);
+    EXPECT_NE(overview.out.find("exit status: 0 "), std::string::npos) << overview.out;
+
+    for (const char* command : {"probe", "track", "scan", "kml", "gpx", "save"}) {
+        // Help wins over whatever else is on the line, even a path that is not there.
+        const CliResult help = RunCli({command, "/no/such/file", "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_TRUE(help.out.starts_with(std::string("usage: tavrel-cli ") + command + ' ')) << help.out;
+        EXPECT_NE(help.out.find("exit status: 0 "), std::string::npos) << help.out;
+    }
+}
+
+TEST(CommandLine, ProbeOfAFolderOrAPipeIsAFailedInput)
+{
+    TempFolder card;
+    WriteRecording(card / "FILE0001.MOV");
+    // A pipe named like a recording would block a reader that opened it.
+    ASSERT_EQ(::mkfifo((card / "FILE0002.MOV").c_str(), 0600), 0);
+    for (const std::string& odd : {card.Path(), card / "FILE0002.MOV"}) {
+        const CliResult r = RunCli({"probe", odd, card / "FILE0001.MOV"});
+        EXPECT_EQ(r.status, 1) << odd;
+        // The recording is still probed; the odd input gets no line.
+        EXPECT_EQ(r.out.find(odd + "\","), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("FILE0001.MOV\",\"result\":0,"), std::string::npos) << r.out;
+    }
+}
+
+TEST(CommandLine, DashWritesTheTrackToStandardOutput)
+{
+    TempFolder card;
+    TempFolder out;
+    WriteRecording(card / "FILE0001.MOV", {.gps = {Fix(2503.5, 12130.0, 36, 90)}});
+    for (const char* command : {"kml", "gpx"}) {
+        const CliResult toFile = RunCli({command, card / "FILE0001.MOV", "-o", out / "track"}, "TZ=UTC");
+        ASSERT_EQ(toFile.status, 0) << command;
+        const CliResult toStdout = RunCli({command, card / "FILE0001.MOV", "-o", "-"}, "TZ=UTC");
+        EXPECT_EQ(toStdout.status, 0) << command;
+        EXPECT_EQ(toStdout.out, ReadText(out / "track")) << command;
+        EXPECT_FALSE(std::filesystem::exists("-"));
+    }
+}
+
+TEST(CommandLine, OutputThatCannotBeWrittenFailsTheRun)
+{
+    TempFolder card;
+    WriteRecording(card / "FILE0001.MOV", {.gps = {Fix(2503.5, 12130.0, 36, 90)}});
+    EXPECT_EQ(RunCli({"gpx", card / "FILE0001.MOV"}, "exec >/dev/full;").status, 1);
+    EXPECT_EQ(RunCli({"gpx", card / "FILE0001.MOV"}).status, 0);
+}
+
+} // namespace
