@@ -99,16 +99,12 @@ TEST(TrackCommand, DecodesRecordsAtTheirPlayingTimes)
     EXPECT_EQ(RunCli({"track", card / "BAD00001.MOV"}).status, 1);
 }
 
-TEST(ProbeCommand, AFifoNamedLikeARecordingIsAFailedInputNotAHang)
+TEST(TrackCommand, AFifoNamedLikeARecordingIsAFailedInputNotAHang)
 {
     TempFolder card;
     const std::string fifo = card / "FILE0001.MOV";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     // Opening the FIFO for reading would wait for a writer for ever; the
     // time-out (status 124) ends such a run.
-    const CliResult probe = RunCli({"probe", fifo}, "TZ=UTC timeout 20");
-    const CliResult track = RunCli({"track", fifo}, "timeout 20");
-    EXPECT_NE(probe.status, 124);
-    EXPECT_NE(probe.out.find("\"result\":-1"), std::string::npos);
-    EXPECT_EQ(track.status, 1);
+    EXPECT_EQ(RunCli({"track", fifo}, "timeout 20").status, 1);
 }

@@ -1,5 +1,6 @@
 #include "RunCli.h"
 
+#include "support/CFuseMount.h"
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
 
@@ -87,6 +88,19 @@ TEST_F(SaveCommand, LockedOnlyKeepsOrReplacesWhatIsThere)
         EXPECT_EQ(ReadText(target / "ABCG0003.MOV"), c.content);
         EXPECT_EQ(FilesBelow(target.Path()), std::set<std::string>{"ABCG0003.MOV"});
     }
+}
+
+TEST_F(SaveCommand, OntoAFatStick)
+{
+    auto stick = CFuseMount::FatImage();
+    TAVREL_REQUIRE_FUSE(stick);
+    // The read-only recording cannot stay read-only on this FAT mount, which
+    // refuses every mode; it is saved all the same.
+    const CliResult r = RunCli({"save", card.Path(), stick->Path()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "4 copied, 0 kept, 0 failed\n");
+    for (const char* name : {"ABCG0003.MOV", "DCIM/FILE0001.MOV", "DCIM/FILE000R.MOV", "DCIM/FILE0002.MOV"})
+        EXPECT_EQ(ReadText(stick->Path() + "/" + name), ReadText(card / name)) << name;
 }
 
 TEST_F(SaveCommand, AFileThatCannotBeCopiedFailsTheRunButNotTheOthers)
