@@ -13,3 +13,5 @@ int TrackCommand(const Arguments& args);
 int ScanCommand(const Arguments& args);
 int KmlCommand(const Arguments& args);
 int GpxCommand(const Arguments& args);
+int NearCommand(const Arguments& args);
+int EventsCommand(const Arguments& args);

@@ -14,7 +14,10 @@ void PrintUsage(std::FILE* to)
                "  track FILE [--json]    the decoded GPS records and G-sensor samples\n"
                "  scan PATH [--json]     the groups and recordings of a folder or file, as the lists show them\n"
                "  kml FILE [-o OUT]      the GPS track as KML (default: the KML folder); prints the path\n"
-               "  gpx FILE [-o OUT]      the GPS track as GPX 1.1 (default: standard output)\n",
+               "  gpx FILE [-o OUT]      the GPS track as GPX 1.1 (default: standard output)\n"
+               "  near LAT LON PATH [--radius M] [--json]\n"
+               "                         the recordings that passed within M metres (default 50) of a place\n"
+               "  events PATH [--json]   harsh braking, acceleration, cornering and bumps of each recording\n",
                to);
 }
 
@@ -28,6 +31,8 @@ int main(int argc, char** argv)
         {"scan", ScanCommand},
         {"kml", KmlCommand},
         {"gpx", GpxCommand},
+        {"near", NearCommand},
+        {"events", EventsCommand},
     };
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintUsage(stdout);
