@@ -65,6 +65,17 @@ struct SearchCase {
 // Test names in failure messages instead of the bytes of the case.
 void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
+// Driving north at 10 m a second, 8 m east of the place, passing it at second 30.
+std::vector<GpsSample> NorthPast()
+{
+    std::vector<GpsSample> records;
+    for (int i = 0; i < 60; ++i) {
+        const double lat = NorthOf(kLatitude, 10.0 * (i - 30));
+        records.push_back(FixAtDegrees(lat, EastOf(lat, kLongitude, 8)));
+    }
+    return records;
+}
+
 std::vector<SearchCase> Cases()
 {
     // Out to 150 m east of the place and back again.
@@ -75,6 +86,7 @@ std::vector<SearchCase> Cases()
         {"PassWithinTheRadius", {Track(60, EastAt10(30), 20)}, 50, {{0, 30000, 20}}},
         {"PassOutsideTheRadius", {Track(60, EastAt10(30), 80)}, 50, {}},
         {"RadiusSetWiderFindsIt", {Track(60, EastAt10(30), 80)}, 100, {{0, 30000, 80}}},
+        {"DrivingNorthPastThePlace", {NorthPast()}, 50, {{0, 30000, 8}}},
         {"TwoPassesOfTheSamePlace", {Track(60, outAndBack, 10)}, 50, {{0, 15000, 10}, {0, 45000, 10}}},
         // The records closest to the place have no fix: the nearest fix of
         // the pass stands for it, and the short gap does not split the pass.
