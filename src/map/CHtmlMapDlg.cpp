@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMouseEvent>
+#include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -38,6 +39,9 @@ CHtmlMapDlg::CHtmlMapDlg()
 {
     setPage(new CSilentMapPage(this));
     setContextMenuPolicy(Qt::NoContextMenu);
+    auto* channel = new QWebChannel(page());
+    channel->registerObject(QStringLiteral("tavrel"), &m_bridge);
+    page()->setWebChannel(channel);
     connect(page(), &QWebEnginePage::loadingChanged, this, &CHtmlMapDlg::OnLoadingChanged);
 }
 

@@ -4,6 +4,7 @@
 #include "playback/WindowMessages.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -104,6 +105,13 @@ void CPlaybackController::OnPlayState(std::uint64_t state)
 // The only refresh of the instruments while a recording plays.
 void CPlaybackController::OnTimeChanged(std::int64_t ms)
 {
+    if (m_seekOnStartMs != kNoSeek) {
+        const std::int64_t target = std::exchange(m_seekOnStartMs, kNoSeek);
+        m_pendingSeekMs = target;
+        ShowTelemetryAt(target);
+        return;
+    }
+    m_playingMs = ms;
     ShowTelemetryAt(ms);
     // A jump asked for since the report was posted wins over it.
     if (PendingSeek())

@@ -96,6 +96,8 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
         expectedIds.insert(id);
     for (unsigned id = 179; id <= 200; ++id)
         expectedIds.insert(id);
+    for (unsigned id = 240; id <= 253; ++id)  // drive explorer
+        expectedIds.insert(id);
     EXPECT_EQ(ids, expectedIds);
 
     std::set<std::uint16_t> reached;
