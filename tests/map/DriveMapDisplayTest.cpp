@@ -152,6 +152,22 @@ private slots:
         QCOMPARE(plays.first().at(1).toLongLong(), qint64{0});
     }
 
+    // The China map draws in GCJ-02; a click there is turned back into the
+    // camera's WGS-84 before the search (Shanghai, off by about 500 m otherwise).
+    void ChinaMapClicksComeBackInWgs84()
+    {
+        QSignalSpy loaded(m_map.get(), &QWebEngineView::loadFinished);
+        m_map->LoadPage(1);
+        QVERIFY(loaded.wait(20000));
+        const QStringList back =
+            Evaluate(m_map->page(), "(function () { var p = page.fromWgs84(31.1774276, 121.5272106);"
+                                    " var w = wgs84Of(L.latLng(p[0], p[1]));"
+                                    " return p[0].toFixed(6) + ',' + w[0].toFixed(7) + ',' + w[1].toFixed(7); })()")
+                .toString()
+                .split(',');
+        QCOMPARE(back, QStringList({"31.175304", "31.1774276", "121.5272106"}));
+    }
+
 private:
     QTemporaryDir m_dir;
     TempFolder m_card;
