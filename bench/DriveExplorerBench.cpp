@@ -178,6 +178,10 @@ void BM_ExiftoolOnASample(benchmark::State& state)
     }
     state.counters["recordings"] = kSample;
 }
-BENCHMARK(BM_ExiftoolOnASample)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ExiftoolOnASample)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -109,9 +109,11 @@ const std::vector<DriveEvent>& CDriveExplorer::GroupEvents(int group)
     if (!added || group < 0 || static_cast<std::size_t>(group) >= library.Groups().size())
         return it->second;
     const RecordingGroup& g = library.Groups()[static_cast<std::size_t>(group)];
-    for (int file = g.firstFile; file < g.firstFile + g.fileCount; ++file)
-        for (const PlacedGForceEvent& p : RecordingGForceEvents(library.Files()[static_cast<std::size_t>(file)], thresholds))
+    for (int file = g.firstFile; file < g.firstFile + g.fileCount; ++file) {
+        const RecordingFile& recording = library.Files()[static_cast<std::size_t>(file)];
+        for (const PlacedGForceEvent& p : RecordingGForceEvents(recording, thresholds))
             it->second.push_back({file, p});
+    }
     return it->second;
 }
 

@@ -99,11 +99,10 @@ std::vector<PlaceHit> CPlaceIndex::Near(double latitude, double longitude, doubl
     std::vector<PlaceHit> hits;
     if (!(radiusM >= 0) || !std::isfinite(latitude) || !std::isfinite(longitude))
         return hits;
-    const int begin = std::max(first, 0);
-    const int end = static_cast<int>(std::min<std::size_t>(recordings.size(), static_cast<std::size_t>(std::max(first, 0)) +
-                                                                                  static_cast<std::size_t>(std::max(count, 0))));
-    for (int file = begin; file < end; ++file)
-        SearchRecording(file, latitude, longitude, radiusM, hits);
+    const std::size_t begin = static_cast<std::size_t>(std::max(first, 0));
+    const std::size_t end = std::min(recordings.size(), begin + static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t file = begin; file < end; ++file)
+        SearchRecording(static_cast<int>(file), latitude, longitude, radiusM, hits);
     std::sort(hits.begin(), hits.end(), [](const PlaceHit& a, const PlaceHit& b) {
         return a.TimeMs() != b.TimeMs() ? a.TimeMs() < b.TimeMs() : a.file < b.file;
     });

@@ -17,13 +17,19 @@ struct AxisRule {
     bool sustained;
 };
 
+// The raw value of one axis of sample i.
+std::int8_t RawValue(std::span<const std::uint8_t> payload, std::size_t i, int axis)
+{
+    return static_cast<std::int8_t>(payload[i * GSensorSample::kSize + static_cast<std::size_t>(axis)]);
+}
+
 // The median of one axis: the raw values are bytes, so counting them is
 // exact and linear.
 int AxisMedian(std::span<const std::uint8_t> payload, std::size_t count, int axis)
 {
     std::array<std::size_t, 256> histogram{};
     for (std::size_t i = 0; i < count; ++i)
-        ++histogram[static_cast<std::uint8_t>(payload[i * GSensorSample::kSize + static_cast<std::size_t>(axis)] ^ 0x80)];
+        ++histogram[static_cast<std::size_t>(RawValue(payload, i, axis) + 128)];
     std::size_t seen = 0;
     for (int value = 0; value < 256; ++value) {
         seen += histogram[static_cast<std::size_t>(value)];
@@ -41,10 +47,8 @@ std::array<std::vector<double>, 3> Deviations(std::span<const std::uint8_t> payl
         const int median = AxisMedian(payload, count, axis);
         std::vector<double>& out = axes[static_cast<std::size_t>(axis)];
         out.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto raw = static_cast<std::int8_t>(payload[i * GSensorSample::kSize + static_cast<std::size_t>(axis)]);
-            out[i] = (raw - median) / GSensorSample::kUnitsPerG;
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = (RawValue(payload, i, axis) - median) / GSensorSample::kUnitsPerG;
     }
     return axes;
 }

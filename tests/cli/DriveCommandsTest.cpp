@@ -23,10 +23,9 @@ std::vector<GpsSample> East(double fromX)
 {
     std::vector<GpsSample> records;
     const double latitude = kLatitude + 5 / kMetresPerDegree;
-    for (int i = 0; i < 60; ++i) {
-        const double x = fromX + 10.0 * i;
-        records.push_back(FixAtDegrees(latitude, kLongitude + x / (kMetresPerDegree * std::cos(latitude * 3.14159265358979 / 180)), 36));
-    }
+    const double metresPerDegreeEast = kMetresPerDegree * std::cos(latitude * 3.14159265358979 / 180);
+    for (int i = 0; i < 60; ++i)
+        records.push_back(FixAtDegrees(latitude, kLongitude + (fromX + 10.0 * i) / metresPerDegreeEast, 36));
     return records;
 }
 
