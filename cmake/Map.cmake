@@ -3,8 +3,9 @@
 # resources so they work without a network (only tiles need one), and the
 # map benchmark.
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets)
-target_link_libraries(tavrel_gui PUBLIC Qt6::WebEngineWidgets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS WebEngineWidgets WebChannel)
+# Clicks on the map come back through the web channel.
+target_link_libraries(tavrel_gui PUBLIC Qt6::WebEngineWidgets Qt6::WebChannel)
 
 set(TAVREL_LEAFLET_DIR /usr/share/javascript/leaflet CACHE PATH "Leaflet as installed by the libjs-leaflet package")
 set(_map_leaflet_files leaflet.js leaflet.css

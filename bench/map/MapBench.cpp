@@ -95,6 +95,51 @@ void BenchRoute(CHtmlMapDlg& map, const char* name)
                 *std::max_element(runs.begin(), runs.end()), kRouteRuns);
 }
 
+// A whole drive of 60 one-minute files, 600 points each, as the drive
+// explorer sends it: one call per file, in one batch.
+std::vector<std::string> GroupRouteCalls()
+{
+    std::vector<std::string> calls = {"drive_clear()"};
+    char text[64];
+    for (int file = 0; file < 60; ++file) {
+        std::string call = "drive_route(" + std::to_string(file) + ",[";
+        for (int i = 0; i < 600; ++i) {
+            const int n = file * 600 + i;
+            std::snprintf(text, sizeof text, "%s%f,%f", i ? "," : "", 31.10 + n * 0.00009, 121.40 + (n % 600) * 0.0001);
+            call += text;
+        }
+        calls.push_back(call + "])");
+    }
+    calls.emplace_back("drive_current(0)");
+    return calls;
+}
+
+double GroupRouteMs(CHtmlMapDlg& map, const std::vector<std::string>& calls)
+{
+    map.RunScript("drive_clear()");
+    while (Evaluate(map.page(), "Object.keys(driveRoutes).length").toInt() != 0) {
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (const std::string& call : calls)
+        map.RunScript(call);
+    while (Evaluate(map.page(), "currentDriveFile").toInt() != 0) {
+    }
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+void BenchGroupRoutes(CHtmlMapDlg& map, const char* name)
+{
+    const std::vector<std::string> calls = GroupRouteCalls();
+    std::vector<double> runs;
+    for (int i = 0; i < kRouteRuns; ++i)
+        runs.push_back(GroupRouteMs(map, calls));
+    std::printf("%-10s 60 files, 36,000 points: median %.0f ms, best %.0f ms, worst %.0f ms (%d runs)\n", name,
+                Median(runs), *std::min_element(runs.begin(), runs.end()),
+                *std::max_element(runs.begin(), runs.end()), kRouteRuns);
+    map.RunScript("drive_clear()");
+}
+
 // Frames the web view has presented: each costs the window thread a copy of
 // the page's picture and a composition of the window. The view draws
 // through a window of its own, made when it first shows a page.
@@ -207,6 +252,7 @@ int main(int argc, char** argv)
             return 1;
         }
         BenchRoute(map, pageName);
+        BenchGroupRoutes(map, pageName);
         CountFrames();
         map.RunScript("path_delete()");
         // Measured once the page has finished with the route and its points.

@@ -20,8 +20,24 @@
 // nothing on screen, so it leaves the page untouched: each touched frame
 // costs the program a full presentation of the map.
 //
-// No call ever raises: the program never reads anything back and an error
-// must not stop the rest of a batch or show anything.
+// The whole drive around the playing recording comes as one call per file:
+//   drive_clear()                     remove the drive's routes and marks
+//   drive_route(file, [lat, lon, ...]) a file's whole route, drawn quieter
+//   drive_current(file)               the playing file: its quiet line hides,
+//                                     the planned and driven routes show it
+//   event_marks([[lat, lon, kind]])   G-force events (kind 0 braking,
+//                                     1 acceleration, 2 cornering, 3 bump)
+//   drive_texts({...})                the texts the page shows, in the
+//                                     user's language
+//   nearby_show(lat, lon, radius, items) the recordings that passed a
+//                                     clicked place, in a popup there
+// A click reaches the program through the web channel object "tavrel": on a
+// route (within a few pixels) as routeClicked(file, point), elsewhere as
+// placeClicked(lat, lon, radius); a double click on a listed recording as
+// playAt(file, ms).
+//
+// No call ever raises: an error must not stop the rest of a batch or show
+// anything.
 'use strict';
 
 window.onerror = function () { return true; };
@@ -152,6 +168,7 @@ function tileLayer() {
 
 function initialize() {
     try {
+        connectBridge();
         var center = L.latLng(page.center[0], page.center[1]);
         map = L.map('map', { center: center, zoom: page.zoom, scrollWheelZoom: true, keyboard: true });
         map.attributionControl.setPrefix('Leaflet');
@@ -161,6 +178,13 @@ function initialize() {
         marker = L.marker(center, { title: '', draggable: page.markerDraggable });
         if (page.markerAtStart)
             marker.addTo(map);
+        // The quiet routes lie under the planned and driven ones, the event
+        // marks over them.
+        map.createPane('drive').style.zIndex = 390;
+        map.createPane('events').style.zIndex = 450;
+        driveLayer = L.layerGroup().addTo(map);
+        eventLayer = L.layerGroup().addTo(map);
+        map.on('click', onMapClick);
     } catch (e) {
     }
 }
@@ -198,6 +222,185 @@ function pathdrived_plot(lat, lon) {
 function pathdrived_delete() {
     try {
         drivenRoute.clear();
+    } catch (e) {
+    }
+}
+
+// --- The whole drive ---------------------------------------------------------
+
+var bridge = null;
+var driveLayer = null;
+var eventLayer = null;
+// file -> { points: [L.LatLng], line: L.polyline }
+var driveRoutes = {};
+var currentDriveFile = -1;
+var pickPixels = 8;
+var nearbyRadius = 50;
+var nearbyPopup = null;
+var texts = { title: '', radius: '', none: '', hint: '', kinds: ['', '', '', ''] };
+var eventColours = ['#FF3030', '#FFA000', '#3080FF', '#C040FF'];
+
+function connectBridge() {
+    if (typeof QWebChannel !== 'function' || !window.qt || !qt.webChannelTransport)
+        return;
+    new QWebChannel(qt.webChannelTransport, function (channel) { bridge = channel.objects.tavrel; });
+}
+
+function quietStyle() {
+    var style = page.quietStyle || { color: '#9A9A9A', opacity: 0.7, weight: 4 };
+    return L.extend({ pane: 'drive', interactive: false }, style);
+}
+
+function drive_clear() {
+    try {
+        driveLayer.clearLayers();
+        eventLayer.clearLayers();
+        driveRoutes = {};
+        currentDriveFile = -1;
+    } catch (e) {
+    }
+}
+
+function drive_route(file, flat) {
+    try {
+        var points = [];
+        for (var i = 0; i + 1 < flat.length; i += 2)
+            points.push(mapPoint(flat[i], flat[i + 1]));
+        var line = L.polyline(points, quietStyle());
+        driveRoutes[file] = { points: points, line: line };
+        if (file !== currentDriveFile)
+            line.addTo(driveLayer);
+    } catch (e) {
+    }
+}
+
+function drive_current(file) {
+    try {
+        var old = driveRoutes[currentDriveFile];
+        if (old)
+            old.line.addTo(driveLayer);
+        currentDriveFile = file;
+        var now = driveRoutes[file];
+        if (now)
+            driveLayer.removeLayer(now.line);
+    } catch (e) {
+    }
+}
+
+function event_marks(marks) {
+    try {
+        eventLayer.clearLayers();
+        marks.forEach(function (m) {
+            var colour = eventColours[m[2]] || '#FFFFFF';
+            L.circleMarker(mapPoint(m[0], m[1]), { pane: 'events', radius: 6, color: '#000000', weight: 1,
+                                                   fillColor: colour, fillOpacity: 0.9, interactive: true })
+                .bindTooltip(texts.kinds[m[2]] || '')
+                .addTo(eventLayer);
+        });
+    } catch (e) {
+    }
+}
+
+function drive_texts(t) {
+    try {
+        texts = t;
+    } catch (e) {
+    }
+}
+
+// The drive's route point nearest to a point of the map's box, within
+// pickPixels; null when no route passes that close.
+function nearestRoutePoint(containerPoint) {
+    var best = null;
+    Object.keys(driveRoutes).forEach(function (key) {
+        var points = driveRoutes[key].points;
+        for (var i = 0; i < points.length; ++i) {
+            var d = map.latLngToContainerPoint(points[i]).distanceTo(containerPoint);
+            if (d <= pickPixels && (best === null || d < best.distance))
+                best = { file: Number(key), point: i, distance: d };
+        }
+    });
+    return best;
+}
+
+// The WGS-84 position of a point of the page's tiles: the page's conversion
+// run backwards by a few fixed-point steps (it moves points by at most a
+// few hundred metres, smoothly).
+function wgs84Of(latLng) {
+    var lat = latLng.lat;
+    var lon = latLng.lng;
+    for (var i = 0; i < 4; ++i) {
+        var p = page.fromWgs84(lat, lon);
+        lat += latLng.lat - p[0];
+        lon += latLng.lng - p[1];
+    }
+    return [lat, lon];
+}
+
+function onMapClick(e) {
+    try {
+        if (bridge === null)
+            return;
+        var hit = nearestRoutePoint(e.containerPoint);
+        if (hit !== null) {
+            bridge.routeClicked(hit.file, hit.point);
+            return;
+        }
+        var w = wgs84Of(e.latlng);
+        bridge.placeClicked(w[0], w[1], nearbyRadius);
+    } catch (err) {
+    }
+}
+
+function nearbyElement(tag, className, text) {
+    var element = L.DomUtil.create(tag, className);
+    if (text !== undefined)
+        element.textContent = text;
+    return element;
+}
+
+// items: [{ file, ms, text }] in the order to list them.
+function nearby_show(lat, lon, radius, items) {
+    try {
+        nearbyRadius = radius;
+        var box = nearbyElement('div', 'nearby');
+        box.appendChild(nearbyElement('div', 'nearby-title', texts.title));
+        var radiusRow = nearbyElement('label', 'nearby-radius', texts.radius + ' ');
+        var input = nearbyElement('input', 'nearby-radius-input');
+        input.type = 'number';
+        input.min = '1';
+        input.step = '10';
+        input.value = String(radius);
+        input.addEventListener('change', function () {
+            var value = Number(input.value);
+            if (bridge !== null && isFinite(value) && value > 0)
+                bridge.placeClicked(lat, lon, value);
+        });
+        radiusRow.appendChild(input);
+        box.appendChild(radiusRow);
+        if (items.length === 0) {
+            box.appendChild(nearbyElement('div', 'nearby-none', texts.none));
+        } else {
+            var list = nearbyElement('select', 'nearby-list');
+            list.size = Math.min(Math.max(items.length, 2), 8);
+            items.forEach(function (item) {
+                var option = nearbyElement('option', '', item.text);
+                option.addEventListener('dblclick', function () {
+                    if (bridge !== null)
+                        bridge.playAt(item.file, item.ms);
+                });
+                list.appendChild(option);
+            });
+            box.appendChild(list);
+            box.appendChild(nearbyElement('div', 'nearby-hint', texts.hint));
+        }
+        L.DomEvent.disableClickPropagation(box);
+        L.DomEvent.disableScrollPropagation(box);
+        if (nearbyPopup === null)
+            nearbyPopup = L.popup({ maxWidth: 420, minWidth: 240 });
+        nearbyPopup.setLatLng(mapPoint(lat, lon)).setContent(box);
+        if (!map.hasLayer(nearbyPopup))
+            nearbyPopup.openOn(map);
     } catch (e) {
     }
 }

@@ -1,5 +1,6 @@
 #include "app/CLibraryPlayback.h"
 
+#include "library/CDriveExplorer.h"
 #include "library/CRecordingLibrary.h"
 
 int CLibraryPlayback::FileCount() const
@@ -24,7 +25,10 @@ int CLibraryPlayback::SelectGroup(int group)
 
 int CLibraryPlayback::OpenTelemetry(int index)
 {
-    return m_library.OpenTelemetry(index);
+    const int opened = m_library.OpenTelemetry(index);
+    if (opened && m_drive)
+        m_drive->ShowCurrentFile();
+    return opened;
 }
 
 std::string CLibraryPlayback::FilePath(int index) const

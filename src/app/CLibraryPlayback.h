@@ -2,12 +2,17 @@
 
 #include "playback/IPlaybackLibrary.h"
 
+class CDriveExplorer;
 class CRecordingLibrary;
 
 // The recording library as playback sees it.
 class CLibraryPlayback final : public IPlaybackLibrary {
 public:
-    explicit CLibraryPlayback(CRecordingLibrary& library) : m_library(library) {}
+    // `drive`, when given, shows the group around each file opened.
+    explicit CLibraryPlayback(CRecordingLibrary& library, CDriveExplorer* drive = nullptr)
+        : m_library(library), m_drive(drive)
+    {
+    }
 
     int FileCount() const override;
     int CurrentFile() const override;
@@ -22,4 +27,5 @@ public:
 
 private:
     CRecordingLibrary& m_library;
+    CDriveExplorer* m_drive;
 };

@@ -59,7 +59,7 @@ void CZELDlg::InitDialog()
     setWindowIcon(QIcon(QStringLiteral(":/images/128.png")));
     ReadPanelSettings();
 
-    m_libraryPlayback = std::make_unique<CLibraryPlayback>(m_library);
+    m_libraryPlayback = std::make_unique<CLibraryPlayback>(m_library, &m_drive);
     m_playback = std::make_unique<CPlaybackController>(
         m_players->Primary(), m_players->Partner(), *m_libraryPlayback,
         CPlaybackViews{*this, *m_buttons.at(IDC_PLAY), m_views->gpsIndicator, m_views->gsensorCursor, m_views->primarySurface,
@@ -78,6 +78,7 @@ void CZELDlg::InitDialog()
     BuildToolTips();
     SetUpLists();
     AttachLibrary();
+    AttachDriveExplorer();
     m_views->primarySurface.HideWindow();
     m_views->partnerSurface.HideWindow();
 }
@@ -100,7 +101,7 @@ void CZELDlg::CreateMap()
     // The placeholder is gone; the map takes its place in the layout.
     m_children.erase(IDC_MAP_PLACEHOLDER);
     m_map = map;
-    m_map->LoadPage(m_mapChoice);
+    LoadMapPage();
     if (!m_layout.mapPanelOn) {
         m_map->hide();
         m_map->setEnabled(false);

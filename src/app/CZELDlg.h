@@ -4,6 +4,7 @@
 #include "app/IPlayerPair.h"
 #include "app/IWindowDialogs.h"
 #include "app/WindowViews.h"
+#include "library/CDriveExplorer.h"
 #include "library/CFileCommands.h"
 #include "library/CRecordingLibrary.h"
 #include "map/CHtmlMapDlg.h"
@@ -26,6 +27,7 @@ class CZelFileListCtrl;
 class CGdipButton;
 class CKepToolTipCtrl;
 class CSkinSlider;
+class QMenu;
 
 // The player's main window: a borderless skinned window with the two
 // videos, the instruments, the map and the recording lists. It owns every
@@ -108,6 +110,17 @@ private:
     void AddButton(int id, int standardImage, int alternateImage, bool toggle);
     void LoadSkin();
     void BuildToolTips();
+
+    // Drive explorer: the group's routes and events on the map and curves,
+    // clicks on the map, event steps, trip figures in the group tooltips.
+    void AttachDriveExplorer();
+    void LoadMapPage();
+    void SendDriveTexts();
+    void OnRouteClicked(int file, int point);
+    void OnPlaceClicked(double latitude, double longitude, double radiusM);
+    void StepEvent(bool forward);
+    void AddEventStepActions(QMenu& menu);
+    QString GroupToolTip(int group);
     void ApplyLayout(const ChildLayout& layout);
 
     // Commands and messages (CZELDlgCommands.cpp, CZELDlgMessages.cpp)
@@ -156,6 +169,7 @@ private:
 
     std::unique_ptr<CWindowViews> m_views;
     CRecordingLibrary m_library;
+    CDriveExplorer m_drive{m_library};
     std::unique_ptr<IPlaybackLibrary> m_libraryPlayback;
     std::unique_ptr<CPlaybackController> m_playback;
     std::unique_ptr<CFileCommands> m_fileCommands;

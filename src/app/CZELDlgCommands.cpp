@@ -104,8 +104,7 @@ void CZELDlg::OnConfiguration()
     if (!mapChoice)
         return;
     m_mapChoice = *mapChoice;
-    if (m_map)
-        m_map->LoadPage(m_mapChoice);
+    LoadMapPage();
 }
 
 void CZELDlg::OnMute()
@@ -151,5 +150,6 @@ void CZELDlg::contextMenuEvent(QContextMenuEvent* event)
     }
     QMenu menu(this);
     menu.addAction(about, this, [this] { m_dialogs->ShowAbout(); });
+    AddEventStepActions(menu);
     menu.exec(event->globalPos());
 }

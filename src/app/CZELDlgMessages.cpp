@@ -69,12 +69,12 @@ void CZELDlg::OnLanguageChanged()
     m_groupList->RetitleColumns();
     m_fileList->RetitleColumns();
     BuildToolTips();
+    SendDriveTexts();
 }
 
 // The configuration dialog has written the new choice to the settings file.
 void CZELDlg::OnMapTypeChanged()
 {
     m_mapChoice = m_settings.ReadMapChoice();
-    if (m_map)
-        m_map->LoadPage(m_mapChoice);
+    LoadMapPage();
 }

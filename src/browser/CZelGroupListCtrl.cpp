@@ -3,6 +3,9 @@
 #include "library/ListRowText.h"
 #include "playback/WindowMessages.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 namespace {
 
 // Five columns sharing the list's width.
@@ -31,4 +34,18 @@ bool CZelGroupListCtrl::IsChecked(int row) const
 {
     const QTreeWidgetItem* item = Row(row);
     return item && item->checkState(0) == Qt::Checked;
+}
+
+bool CZelGroupListCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !rowToolTip)
+        return CZelRecordingListCtrl::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int row = indexOfTopLevelItem(itemAt(help->pos()));
+    const QString text = row >= 0 ? rowToolTip(row) : QString();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, viewport());
+    return true;
 }

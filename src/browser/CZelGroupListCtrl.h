@@ -4,6 +4,8 @@
 #include "library/CGroupListView.h"
 #include "settings/CIniSettings.h"
 
+#include <functional>
+
 // The group list: one row per run of recordings made without a break. Its
 // check boxes choose the groups that delete, copy and unlock act on; a double
 // click posts UM_PLAY_GROUP with the row to the message receiver.
@@ -21,4 +23,15 @@ public:
     void DeleteAllRows() override { ClearRows(); }
     void SetHighlight(int row, bool highlighted) override { HighlightRow(row, highlighted); }
     void EnsureVisible(int row) override { ScrollRowIntoView(row); }
+
+    // The tooltip of a row, asked for when it is about to show (the trip
+    // figures it carries are read from the recordings on first use).
+    using RowToolTip = std::function<QString(int row)>;
+    void SetRowToolTip(RowToolTip toolTip) { rowToolTip = std::move(toolTip); }
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    RowToolTip rowToolTip;
 };

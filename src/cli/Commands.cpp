@@ -23,6 +23,19 @@ std::span<const CliCommand> Commands()
          "Each copy lands whole or not at all; files already at TARGET are kept unless\n"
          "--overwrite is given. Files that could not be copied are listed on standard error.\n",
          SaveCommand},
+        {"near", "LAT LON PATH [--radius M] [--json]",
+         "the recordings that passed within M metres (default 50) of a place",
+         "LAT and LON are decimal degrees (WGS-84). Each pass is listed with the time it came
+"
+         "closest and its distance, sorted by time.
+",
+         NearCommand},
+        {"events", "PATH [--json]", "harsh braking, acceleration, cornering and bumps of each recording",
+         "Thresholds in g come from the [EVENTS] section of Zel.ini (BRAKING_G, ACCELERATION_G,
+"
+         "CORNERING_G, BUMP_G); 0 turns a kind off.
+",
+         EventsCommand},
     };
     return kCommands;
 }

@@ -34,3 +34,5 @@ int ScanCommand(const Arguments& args);
 int KmlCommand(const Arguments& args);
 int GpxCommand(const Arguments& args);
 int SaveCommand(const Arguments& args);
+int NearCommand(const Arguments& args);
+int EventsCommand(const Arguments& args);

@@ -1,17 +1,17 @@
 #include "cli/Commands.h"
 
 #include "cli/Json.h"
+#include "cli/LoadSource.h"
 #include "cli/PathArgument.h"
 #include "library/CFileListView.h"
 #include "library/CGroupListView.h"
 #include "library/CRecordingLibrary.h"
 #include "library/ListRowText.h"
-#include "library/PathText.h"
+#include "library/TripFigures.h"
 #include "settings/CStringTable.h"
 #include "settings/LoadLocalizedString.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,12 +72,16 @@ public:
     std::string text;
 };
 
-std::string GroupJson(const RecordingGroup& g)
+// The group's record and what the drive amounts to, from its GPS tracks.
+std::string GroupJson(const RecordingGroup& g, const std::vector<RecordingFile>& files)
 {
+    const TripFigures trip = GroupTripFigures(files, g.firstFile, g.fileCount);
     return "{\"index\":" + std::to_string(g.index) + ",\"firstFile\":" + std::to_string(g.firstFile) +
            ",\"fileCount\":" + std::to_string(g.fileCount) + ",\"totalDurationMs\":" +
            std::to_string(g.totalDurationMs) + ",\"totalSize\":" + std::to_string(g.totalSize) +
-           ",\"lockFlags\":" + std::to_string(g.lockFlags) + "}";
+           ",\"lockFlags\":" + std::to_string(g.lockFlags) + ",\"distanceKm\":" + JsonNumber(trip.distanceKm, 3) +
+           ",\"drivingMs\":" + std::to_string(trip.drivingMs) + ",\"topSpeedKmh\":" +
+           std::to_string(trip.topSpeedKmh) + ",\"averageSpeedKmh\":" + JsonNumber(trip.averageSpeedKmh, 1) + "}";
 }
 
 // The parser's fields under the names `tavrel-cli probe` uses.
@@ -99,7 +103,8 @@ std::string JsonArray(const std::vector<T>& items, ToJson toJson)
 
 void PrintJson(const CRecordingLibrary& library)
 {
-    std::printf("{\"groups\":%s,\"files\":%s}\n", JsonArray(library.Groups(), GroupJson).c_str(),
+    const auto groupJson = [&](const RecordingGroup& g) { return GroupJson(g, library.Files()); };
+    std::printf("{\"groups\":%s,\"files\":%s}\n", JsonArray(library.Groups(), groupJson).c_str(),
                 JsonArray(library.Files(), FileJson).c_str());
 }
 
@@ -119,14 +124,8 @@ int ScanCommand(const Arguments& args)
     CTextFileList fileList;
     CRecordingLibrary library;
     library.Attach({.groupList = &groupList, .fileList = &fileList});
-    // A folder is scanned with the name rule; a file is taken on its own.
-    std::error_code ec;
-    const auto [folder, name] =
-        std::filesystem::is_directory(path, ec) ? std::pair{path, std::string()} : SplitFilePath(path);
-    if (!library.Load(folder, name)) {
-        std::fprintf(stderr, "tavrel-cli: %s: no such file or folder\n", path.c_str());
+    if (!LoadSource(library, path))
         return kExitUsage;
-    }
     if (json)
         PrintJson(library);
     else

@@ -61,6 +61,7 @@ CGSensorCtrl::CGSensorCtrl(QWidget* parent) : QWidget(parent)
 void CGSensorCtrl::ClearSamples()
 {
     samples.clear();
+    eventMarks.clear();
     window.sampleCount = 0;
     window.position = 0.0;
     update();
@@ -112,6 +113,7 @@ const QImage& CGSensorCtrl::Render()
     QPainter painter(&frame);
     DrawAxes(painter);
     DrawCurves(painter);
+    DrawEventMarks(painter);
     DrawCursor(painter);
     DrawScale(painter);
     DrawLegend(painter);
@@ -182,6 +184,31 @@ void CGSensorCtrl::DrawCursor(QPainter& painter)
     // Two pixels wide: the column at the playing time and the one before.
     const int x = plotRect.left() + window.CursorColumn();
     painter.fillRect(QRect(QPoint(x - 1, plotRect.top() - 4), QPoint(x, plotRect.bottom() + 4)), kCursorColour);
+}
+
+void CGSensorCtrl::SetEventMarks(const std::vector<int>& ms)
+{
+    eventMarks = ms;
+    update();
+}
+
+void CGSensorCtrl::DrawEventMarks(QPainter& painter)
+{
+    if (window.windowMs <= 0.0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255));
+    for (const int ms : eventMarks) {
+        const double column = (ms - window.windowStart) * window.plotWidth / window.windowMs;
+        if (column < 0 || column > window.plotWidth)
+            continue;
+        const double x = plotRect.left() + column;
+        const double top = plotRect.top();
+        painter.drawPolygon(QPolygonF{QPointF(x - 4, top), QPointF(x + 4, top), QPointF(x, top + 7)});
+    }
+    painter.restore();
 }
 
 void CGSensorCtrl::DrawScale(QPainter& painter)

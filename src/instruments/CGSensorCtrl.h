@@ -34,6 +34,9 @@ public:
     void SetStopped(bool stopped) override;
     void SetPosition(int ms) override;
     void Invalidate() override;
+    // Small white triangles under the top of the plot at these times.
+    void SetEventMarks(const std::vector<int>& ms) override;
+    const std::vector<int>& EventMarks() const { return eventMarks; }
 
     // Draws the whole control off screen; painting copies this in one step
     // so the chart, repainted at every time update, does not flicker.
@@ -57,6 +60,7 @@ private:
     void DrawAxes(QPainter& painter);
     void DrawCurves(QPainter& painter);
     void DrawCursor(QPainter& painter);
+    void DrawEventMarks(QPainter& painter);
     void DrawScale(QPainter& painter);
     void DrawLegend(QPainter& painter);
     bool CurveActive(std::size_t axis) const;
@@ -68,6 +72,7 @@ private:
     bool stopped = false;
     std::array<QRect, 3> legendRects{};
     std::array<bool, 3> curveShown{true, true, true};
+    std::vector<int> eventMarks;
     // Kept between repaints so that a repaint allocates nothing.
     QImage frame;
     QList<QLine> tickLines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The G-sensor curves of the current recording with a cursor at the playing time.
 class CCurveView {
@@ -20,4 +21,7 @@ public:
     virtual void SetPosition(int ms) = 0;
     // Schedules a repaint of the whole control.
     virtual void Invalidate() = 0;
+    // Playing times of the recording's G-force events, marked on the curves.
+    // Views that show no marks ignore them.
+    virtual void SetEventMarks(const std::vector<int>& ms) { (void)ms; }
 };

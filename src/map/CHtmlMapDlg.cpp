@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMouseEvent>
+#include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -39,6 +40,9 @@ CHtmlMapDlg::CHtmlMapDlg()
 {
     setPage(new CSilentMapPage(MapWebProfile(), this));
     setContextMenuPolicy(Qt::NoContextMenu);
+    auto* channel = new QWebChannel(page());
+    channel->registerObject(QStringLiteral("tavrel"), &m_bridge);
+    page()->setWebChannel(channel);
     connect(page(), &QWebEnginePage::loadingChanged, this, &CHtmlMapDlg::OnLoadingChanged);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/CMapView.h"
+#include "map/CMapBridge.h"
 #include "map/CMapScriptQueue.h"
 
 #include <QUrl>
@@ -46,6 +47,9 @@ public:
     void RunScript(const std::string& script) override;
     void MovePosition(double latitude, double longitude) override;
 
+    // Clicks on the map and in its popups, as the page reports them.
+    CMapBridge& Bridge() { return m_bridge; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void childEvent(QChildEvent* event) override;
@@ -55,6 +59,7 @@ private:
     void SetTileUrl(int mapChoice);
 
     CMapScriptQueue m_scripts;
+    CMapBridge m_bridge;
     QUrl m_pageUrl;
     int m_mapChoice = 0;
 };

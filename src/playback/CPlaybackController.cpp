@@ -87,6 +87,8 @@ void CPlaybackController::BindPlayer(IMediaPlayer& player, IVideoSurface& surfac
 
 void CPlaybackController::StartFile(int index, StartVariant variant)
 {
+    m_seekOnStartMs = kNoSeek;
+    m_playingMs = 0;
     const bool fromList = variant == StartVariant::Group || variant == StartVariant::File;
     if (fromList) {
         m_primary.Stop();
@@ -172,6 +174,24 @@ void CPlaybackController::OnPlayFile(int index)
 {
     if (index != -1 && !IsBusyOpening())
         StartFile(index, StartVariant::File);
+}
+
+void CPlaybackController::PlayFileFrom(int index, std::int64_t ms)
+{
+    if (index < 0 || index >= m_library.FileCount() || ms < 0 || IsBusyOpening())
+        return;
+    if (index == m_library.CurrentFile() && m_primary.GetLength() > 0) {
+        m_pendingSeekMs = ms;
+        m_playingMs = ms;
+        ResetInstrumentClock();
+        ShowTelemetryAt(ms);
+        return;
+    }
+    // A player that is still opening drops a jump, so it waits for the
+    // first time report of the new recording.
+    StartFile(index, StartVariant::File);
+    m_seekOnStartMs = ms;
+    m_playingMs = ms;
 }
 
 // --- Transport commands ---------------------------------------------------
@@ -317,6 +337,7 @@ void CPlaybackController::OnSeekRequest()
         return;
     m_pendingSeekMs = *target;
     ResetInstrumentClock();
+    m_playingMs = *target;
     ShowTelemetryAt(*target);
 }
 

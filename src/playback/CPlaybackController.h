@@ -94,6 +94,12 @@ public:
     void OnVolumeChanged();
     void OnPlayGroup(int group);
     void OnPlayFile(int index);
+    // Plays file `index` (and its second camera) from playing time `ms`: the
+    // playing file jumps there, another one starts and jumps there with its
+    // first time report. Ignored while a start waits for its first report.
+    void PlayFileFrom(int index, std::int64_t ms);
+    // The playing time last reported or jumped to, in ms.
+    std::int64_t PlayingMs() const { return m_playingMs; }
     void OnTimer(int id);
 
     int RateIndex() const { return m_rateIndex; }
@@ -160,6 +166,9 @@ private:
     std::string m_currentPath;
     std::map<int, int> m_timers;  // our timer ID -> Qt's
     bool m_busyOpening = false;
+    std::int64_t m_playingMs = 0;
+    // Where a file started by PlayFileFrom goes once it plays.
+    std::int64_t m_seekOnStartMs = kNoSeek;
 
     // The playing time the instruments show between time reports, and the
     // GPS record and time they show.

@@ -4,6 +4,7 @@
 #include "playback/WindowMessages.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -133,6 +134,16 @@ void CPlaybackController::OnPlayState(std::uint64_t state)
 // reports; the slider moves to it.
 void CPlaybackController::OnTimeChanged(std::int64_t ms)
 {
+    // A file started to play from a moment goes there at its first report.
+    if (m_seekOnStartMs != kNoSeek) {
+        const std::int64_t target = std::exchange(m_seekOnStartMs, kNoSeek);
+        m_pendingSeekMs = target;
+        m_playingMs = target;
+        ResetInstrumentClock();
+        ShowTelemetryAt(target);
+        return;
+    }
+    m_playingMs = ms;
     // A jump asked for since the report was posted wins over it.
     if (PendingSeek())
         return;

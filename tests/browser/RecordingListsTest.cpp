@@ -10,10 +10,12 @@
 #include "support/qt/WindowMessageRecorder.h"
 
 #include <QFile>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -133,6 +135,7 @@ class RecordingListsTest : public QObject {
     std::unique_ptr<CZelFileListCtrl> files;
 
 private slots:
+    void GroupToolTipIsAskedForTheRowUnderThePointer();
     void initTestCase()
     {
         UseTimeZone("Europe/Berlin");
@@ -300,6 +303,28 @@ private slots:
         QCOMPARE(groups->topLevelItemCount(), 2);
     }
 };
+
+// The group list asks for a row's tooltip when it is about to show: the row
+// under the pointer, nothing over empty space.
+void RecordingListsTest::GroupToolTipIsAskedForTheRowUnderThePointer()
+{
+    Load();
+    std::vector<int> asked;
+    groups->SetRowToolTip([&asked](int row) {
+        asked.push_back(row);
+        return QStringLiteral("<b>row</b> %1").arg(row);
+    });
+    const auto hover = [&](QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, groups->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(groups->viewport(), &help);
+    };
+    hover(groups->visualItemRect(groups->topLevelItem(1)).center());
+    QCOMPARE(asked, std::vector<int>{1});
+    QCOMPARE(QToolTip::text(), QStringLiteral("<b>row</b> 1"));
+    hover(QPoint(5, groups->viewport()->height() - 2));
+    QCOMPARE(asked, std::vector<int>{1});
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 3000);
+}
 
 QTEST_MAIN(RecordingListsTest)
 #include "RecordingListsTest.moc"

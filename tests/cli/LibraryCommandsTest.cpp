@@ -66,10 +66,12 @@ TEST_F(CardCommands, ScanAsJson)
     EXPECT_EQ(r.out.rfind("{\"groups\":[{\"index\":0,\"firstFile\":0,\"fileCount\":2,\"totalDurationMs\":105000,"
                           "\"totalSize\":" + std::to_string(fs::file_size(card / "DCIM/FILE0001.MOV") +
                                                             fs::file_size(card / "DCIM/FILE0002.MOV")) +
-                              ",\"lockFlags\":0},{\"index\":1,\"firstFile\":2,\"fileCount\":1,",
+                              ",\"lockFlags\":0,\"distanceKm\":0.000,\"drivingMs\":1000,\"topSpeedKmh\":36,"
+                              "\"averageSpeedKmh\":0.0},{\"index\":1,\"firstFile\":2,\"fileCount\":1,",
                           0),
               0u);
-    EXPECT_NE(r.out.find("\"lockFlags\":3}],\"files\":[{\"name\":\"FILE0001.MOV\",\"root\":\"" + card.Path() +
+    EXPECT_NE(r.out.find("\"lockFlags\":3,\"distanceKm\":0.000,\"drivingMs\":0,\"topSpeedKmh\":0,"
+                         "\"averageSpeedKmh\":0.0}],\"files\":[{\"name\":\"FILE0001.MOV\",\"root\":\"" + card.Path() +
                          "/\",\"subfolder\":\"DCIM/\",\"lockFlags\":0,\"groupStart\":1,\"gpsOffset\":"),
               std::string::npos);
     EXPECT_NE(r.out.find("\"startTime\":1336269600,\"durationSeconds\":60,\"durationMs\":60000,\"fileSize\":" +

@@ -85,6 +85,7 @@ private slots:
     void EndOfRecordingMovesOn();
     void EndWithoutAutoNextHoldsAtTheStart();
     void VolumeAndMuteConcernOnlyThePrimary();
+    void PlayFileFromAMoment();
 };
 
 void CPlaybackControllerTest::StartUpBindsUsablePlayersAndWarnsOfOthers_data()
@@ -799,6 +800,40 @@ void CPlaybackControllerTest::VolumeAndMuteConcernOnlyThePrimary()
     QCOMPARE(rig.partner.volume, std::optional(0));
     QCOMPARE(rig.primary.muted, std::optional(true));
     QCOMPARE(rig.partner.muted, std::nullopt);
+}
+
+// A click on the map or an event step: another file starts and jumps with
+// its first time report, both cameras; the playing file only jumps.
+void CPlaybackControllerTest::PlayFileFromAMoment()
+{
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.primary.length = 60'000;
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 500);
+    DeliverPosted();
+
+    rig.controller.PlayFileFrom(1, 12'000);
+    QVERIFY(rig.journal.Has("primary.OpenMedia " + rig.library.files[1]));
+    QCOMPARE(rig.controller.PendingSeek(), std::nullopt);
+    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    QVERIFY(rig.primary.seeks.empty());
+    // Clicks while the start waits for its first picture do nothing.
+    rig.controller.PlayFileFrom(2, 5'000);
+    QVERIFY(!rig.journal.Has("primary.OpenMedia " + rig.library.files[2]));
+
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 40);
+    DeliverPosted();
+    QCOMPARE(rig.controller.PendingSeek(), std::optional<std::int64_t>(12'000));
+    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    const std::vector<std::int64_t> jump = {12'000};
+    QCOMPARE(rig.primary.seeks, jump);
+    QCOMPARE(rig.partner.seeks, jump);
+    QCOMPARE(rig.controller.PlayingMs(), std::int64_t{12'000});
+
+    rig.journal.Clear();
+    rig.controller.PlayFileFrom(1, 30'000);
+    QVERIFY(!rig.journal.Has("primary.OpenMedia " + rig.library.files[1]));
+    QCOMPARE(rig.controller.PendingSeek(), std::optional<std::int64_t>(30'000));
 }
 
 QTEST_MAIN(CPlaybackControllerTest)

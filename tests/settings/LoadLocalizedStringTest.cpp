@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -97,8 +96,10 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
         expectedIds.insert(id);
     for (unsigned id = 179; id <= 200; ++id)
         expectedIds.insert(id);
-    // The window's own texts are all there; texts added since come on top.
-    EXPECT_TRUE(std::includes(ids.begin(), ids.end(), expectedIds.begin(), expectedIds.end()));
+    expectedIds.insert(201);  // a read-only mark that stays
+    for (unsigned id = 240; id <= 253; ++id)  // drive explorer
+        expectedIds.insert(id);
+    EXPECT_EQ(ids, expectedIds);
 
     std::set<std::uint16_t> reached;
     for (const auto& row : CLanguageTable::Rows()) {

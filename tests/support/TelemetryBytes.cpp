@@ -1,5 +1,6 @@
 #include "support/TelemetryBytes.h"
 
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -22,6 +23,15 @@ GpsSample Fix(double latitude, double longitude, int speed, int heading)
     s.heading = static_cast<std::uint8_t>(heading / 2);
     s.flags = GpsSample::kFixFlag;
     return s;
+}
+
+GpsSample FixAtDegrees(double latitude, double longitude, int speed)
+{
+    const auto toStored = [](double degrees) {
+        const double whole = std::trunc(degrees);
+        return whole * 100 + (degrees - whole) * 60;
+    };
+    return Fix(toStored(latitude), toStored(longitude), speed);
 }
 
 GpsSample Dated(GpsSample s, int year, int month, int day, int hour, int minute, int second)

@@ -12,6 +12,8 @@ namespace fixtures {
 // A GPS record with a fix at (latitude, longitude) in ddmm.mmmm, dated
 // 2000 + year etc. when `year` is not 0.
 GpsSample Fix(double latitude, double longitude, int speed = 0, int heading = 0);
+// The same at a position given in decimal degrees.
+GpsSample FixAtDegrees(double latitude, double longitude, int speed = 0);
 GpsSample Dated(GpsSample s, int year, int month, int day, int hour, int minute, int second);
 
 Bytes GpsPayload(const std::vector<GpsSample>& records);

@@ -1,0 +1,115 @@
+#include "app/CZELDlg.h"
+
+#include "browser/CZelGroupListCtrl.h"
+#include "instruments/CGSensorCtrl.h"
+#include "library/DriveStringIds.h"
+#include "library/GForceThresholdSettings.h"
+#include "map/DriveScripts.h"
+#include "settings/CIniFile.h"
+#include "settings/dialog/LocalizedText.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+
+namespace {
+
+// Next and previous G-force event of the group.
+const QKeySequence kNextEventKey(Qt::CTRL | Qt::Key_Right);
+const QKeySequence kPreviousEventKey(Qt::CTRL | Qt::Key_Left);
+
+QString DurationText(std::int64_t ms)
+{
+    const std::int64_t seconds = ms / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void CZELDlg::AttachDriveExplorer()
+{
+    m_drive.Attach(m_map, m_gsensor);
+    m_drive.SetThresholds(ReadGForceThresholds(CIniFile(m_settings.Path())));
+    if (m_map) {
+        connect(&m_map->Bridge(), &CMapBridge::RouteClicked, this, &CZELDlg::OnRouteClicked);
+        connect(&m_map->Bridge(), &CMapBridge::PlaceClicked, this, &CZELDlg::OnPlaceClicked);
+        connect(&m_map->Bridge(), &CMapBridge::PlayRequested, this,
+                [this](int file, qint64 ms) { m_playback->PlayFileFrom(file, ms); });
+    }
+    auto* next = new QShortcut(kNextEventKey, this);
+    connect(next, &QShortcut::activated, this, [this] { StepEvent(true); });
+    auto* previous = new QShortcut(kPreviousEventKey, this);
+    connect(previous, &QShortcut::activated, this, [this] { StepEvent(false); });
+    m_groupList->SetRowToolTip([this](int group) { return GroupToolTip(group); });
+}
+
+// A new page starts empty: it gets its texts, and the drive is drawn again.
+void CZELDlg::LoadMapPage()
+{
+    if (!m_map)
+        return;
+    m_map->LoadPage(m_mapChoice);
+    SendDriveTexts();
+    m_drive.ForgetMap();
+    m_drive.ShowCurrentFile();
+}
+
+void CZELDlg::SendDriveTexts()
+{
+    if (!m_map)
+        return;
+    const auto text = [this](unsigned id) { return LocalizedText(id, m_settings); };
+    const DrivePageTexts texts{text(IDS_NEAR_TITLE), text(IDS_NEAR_RADIUS), text(IDS_NEAR_NONE), text(IDS_NEAR_HINT),
+                               QStringList{text(IDS_EVENT_BRAKING), text(IDS_EVENT_ACCELERATION),
+                                           text(IDS_EVENT_CORNERING), text(IDS_EVENT_BUMP)}};
+    m_map->RunScript(DriveTextsScript(texts).toStdString());
+}
+
+void CZELDlg::OnRouteClicked(int file, int point)
+{
+    if (const std::optional<FileMoment> moment = m_drive.RoutePointMoment(file, point))
+        m_playback->PlayFileFrom(moment->file, moment->ms);
+}
+
+void CZELDlg::OnPlaceClicked(double latitude, double longitude, double radiusM)
+{
+    if (!m_map)
+        return;
+    const std::vector<PlaceHit> hits = m_drive.Near(latitude, longitude, radiusM);
+    m_map->RunScript(NearbyScript(latitude, longitude, radiusM, hits, m_library.Files()).toStdString());
+}
+
+void CZELDlg::StepEvent(bool forward)
+{
+    const int file = m_library.CurrentFile();
+    if (file < 0)
+        return;
+    if (const std::optional<FileMoment> moment = m_drive.StepEvent(file, m_playback->PlayingMs(), forward))
+        m_playback->PlayFileFrom(moment->file, moment->ms);
+}
+
+void CZELDlg::AddEventStepActions(QMenu& menu)
+{
+    if (m_library.CurrentFile() < 0)
+        return;
+    menu.addSeparator();
+    menu.addAction(LocalizedText(IDS_NEXT_EVENT, m_settings), kNextEventKey, this, [this] { StepEvent(true); });
+    menu.addAction(LocalizedText(IDS_PREVIOUS_EVENT, m_settings), kPreviousEventKey, this,
+                   [this] { StepEvent(false); });
+}
+
+QString CZELDlg::GroupToolTip(int group)
+{
+    const TripFigures& trip = m_drive.GroupFigures(group);
+    const auto line = [this](unsigned id, const QString& value) {
+        return QStringLiteral("<b>%1</b>: %2").arg(LocalizedText(id, m_settings).toHtmlEscaped(), value);
+    };
+    return QStringList{line(IDS_TRIP_DISTANCE, QStringLiteral("%1 km").arg(trip.distanceKm, 0, 'f', 1)),
+                       line(IDS_TRIP_DRIVING_TIME, DurationText(trip.drivingMs)),
+                       line(IDS_TRIP_TOP_SPEED, QStringLiteral("%1 km/h").arg(trip.topSpeedKmh)),
+                       line(IDS_TRIP_AVERAGE_SPEED, QStringLiteral("%1 km/h").arg(trip.averageSpeedKmh, 0, 'f', 0))}
+        .join(QStringLiteral("<br>"));
+}

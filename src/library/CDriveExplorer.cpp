@@ -1,0 +1,210 @@
+#include "library/CDriveExplorer.h"
+
+#include "library/CCurveView.h"
+#include "library/CMapView.h"
+#include "library/CRecordingLibrary.h"
+#include "library/TextFormat.h"
+
+#include <algorithm>
+
+namespace {
+
+void AppendPoint(std::string& out, double latitude, double longitude)
+{
+    AppendFixed(out, latitude, 6);
+    out += ',';
+    AppendFixed(out, longitude, 6);
+}
+
+// Pressing "next" again right after a jump must reach the following event,
+// and "previous" must not return to the one just jumped to.
+constexpr std::int64_t kStepSlackMs = 1000;
+
+// FNV-1a over what identifies the recordings of the library and their order.
+std::uint64_t CardSignature(const std::vector<RecordingFile>& files)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const RecordingFile& f : files) {
+        const std::string path = f.FullPath();
+        add(path.data(), path.size() + 1);
+        add(&f.info.startTime, sizeof f.info.startTime);
+        add(&f.info.fileSize, sizeof f.info.fileSize);
+    }
+    return hash ^ files.size();
+}
+
+} // namespace
+
+void CDriveExplorer::Refresh()
+{
+    const std::uint64_t signature = CardSignature(library.Files());
+    if (signature == cardSignature)
+        return;
+    Invalidate();
+    cardSignature = signature;
+}
+
+void CDriveExplorer::Attach(CMapView* mapView, CCurveView* curveView)
+{
+    map = mapView;
+    curve = curveView;
+}
+
+void CDriveExplorer::SetThresholds(const GForceThresholds& t)
+{
+    thresholds = t;
+    events.clear();
+    shownGroup = -1;
+}
+
+void CDriveExplorer::Invalidate()
+{
+    index.Clear();
+    indexBuilt = false;
+    events.clear();
+    figures.clear();
+    shownGroup = -1;
+}
+
+const CPlaceIndex& CDriveExplorer::Index()
+{
+    Refresh();
+    if (!indexBuilt) {
+        index.Build(library.Files());
+        indexBuilt = true;
+    }
+    return index;
+}
+
+std::vector<PlaceHit> CDriveExplorer::Near(double latitude, double longitude, double radiusM)
+{
+    return Index().Near(latitude, longitude, radiusM);
+}
+
+std::optional<FileMoment> CDriveExplorer::RoutePointMoment(int file, int point)
+{
+    const std::span<const PlaceFix> fixes = Index().Fixes(file);
+    if (point < 0 || static_cast<std::size_t>(point) >= fixes.size())
+        return std::nullopt;
+    return FileMoment{file, index.RecordMs(file, fixes[static_cast<std::size_t>(point)].record)};
+}
+
+int CDriveExplorer::GroupOf(int file) const
+{
+    const std::vector<GroupMember>& members = library.Members();
+    if (file < 0 || static_cast<std::size_t>(file) >= members.size())
+        return -1;
+    return members[static_cast<std::size_t>(file)].group;
+}
+
+const std::vector<DriveEvent>& CDriveExplorer::GroupEvents(int group)
+{
+    Refresh();
+    auto [it, added] = events.try_emplace(group);
+    if (!added || group < 0 || static_cast<std::size_t>(group) >= library.Groups().size())
+        return it->second;
+    const RecordingGroup& g = library.Groups()[static_cast<std::size_t>(group)];
+    for (int file = g.firstFile; file < g.firstFile + g.fileCount; ++file) {
+        const RecordingFile& recording = library.Files()[static_cast<std::size_t>(file)];
+        for (const PlacedGForceEvent& p : RecordingGForceEvents(recording, thresholds))
+            it->second.push_back({file, p});
+    }
+    return it->second;
+}
+
+const TripFigures& CDriveExplorer::GroupFigures(int group)
+{
+    Refresh();
+    auto [it, added] = figures.try_emplace(group);
+    if (added && group >= 0 && static_cast<std::size_t>(group) < library.Groups().size()) {
+        const RecordingGroup& g = library.Groups()[static_cast<std::size_t>(group)];
+        it->second = GroupTripFigures(library.Files(), g.firstFile, g.fileCount);
+    }
+    return it->second;
+}
+
+std::optional<FileMoment> CDriveExplorer::StepEvent(int file, std::int64_t ms, bool forward)
+{
+    const std::vector<DriveEvent>& all = GroupEvents(GroupOf(file));
+    const auto startOf = [](const DriveEvent& e) {
+        return FileMoment{e.file, std::max<std::int64_t>(e.placed.event.ms - kEventLeadMs, 0)};
+    };
+    // Events are in file order and, within a file, in time order.
+    const auto after = [&](const FileMoment& m) {
+        return m.file > file || (m.file == file && m.ms > ms + kStepSlackMs);
+    };
+    const auto before = [&](const FileMoment& m) {
+        return m.file < file || (m.file == file && m.ms < ms - kStepSlackMs);
+    };
+    if (forward) {
+        for (const DriveEvent& e : all)
+            if (after(startOf(e)))
+                return startOf(e);
+    } else {
+        for (auto e = all.rbegin(); e != all.rend(); ++e)
+            if (before(startOf(*e)))
+                return startOf(*e);
+    }
+    return std::nullopt;
+}
+
+void CDriveExplorer::ShowCurrentFile()
+{
+    Refresh();
+    const int file = library.CurrentFile();
+    const int group = GroupOf(file);
+    if (group < 0)
+        return;
+    if (curve) {
+        std::vector<int> times;
+        for (const DriveEvent& e : GroupEvents(group))
+            if (e.file == file)
+                times.push_back(static_cast<int>(e.placed.event.ms));
+        curve->SetEventMarks(times);
+    }
+    if (!map)
+        return;
+    if (group != shownGroup)
+        DrawGroup(group);
+    map->RunScript("drive_current(" + std::to_string(file) + ")");
+}
+
+void CDriveExplorer::DrawGroup(int group)
+{
+    shownGroup = group;
+    map->RunScript("drive_clear()");
+    const RecordingGroup& g = library.Groups()[static_cast<std::size_t>(group)];
+    for (int file = g.firstFile; file < g.firstFile + g.fileCount; ++file)
+        AddRouteScript(file);
+    script = "event_marks([";
+    bool first = true;
+    for (const DriveEvent& e : GroupEvents(group)) {
+        if (!e.placed.position)
+            continue;
+        script += first ? "[" : ",[";
+        first = false;
+        AppendPoint(script, e.placed.position->latitude, e.placed.position->longitude);
+        script += ',' + std::to_string(static_cast<int>(e.placed.event.kind)) + ']';
+    }
+    script += "])";
+    map->RunScript(script);
+}
+
+void CDriveExplorer::AddRouteScript(int file)
+{
+    script = "drive_route(" + std::to_string(file) + ",[";
+    bool first = true;
+    for (const PlaceFix& f : Index().Fixes(file)) {
+        if (!first)
+            script += ',';
+        first = false;
+        AppendPoint(script, f.LatitudeDegrees(), f.LongitudeDegrees());
+    }
+    script += "])";
+    map->RunScript(script);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "library/CPlaceIndex.h"
+#include "library/GForceEvents.h"
+#include "library/RecordingGForceEvents.h"
+#include "library/TripFigures.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CCurveView;
+class CMapView;
+class CRecordingLibrary;
+
+// A recording and a playing time in it.
+struct FileMoment {
+    int file = 0;
+    std::int64_t ms = 0;
+
+    bool operator==(const FileMoment&) const = default;
+};
+
+// A G-force event and the recording it happened in.
+struct DriveEvent {
+    int file = 0;
+    PlacedGForceEvent placed;
+};
+
+// The whole drive around the playing recording: the routes of every file of
+// its group on the map, the places the card passed, the G-force events and
+// the trip figures of a group. Everything is read from the recordings the
+// first time it is asked for and kept until the card changes.
+//
+// Map page calls it makes (decimal degrees, six decimals):
+//   drive_clear()                      remove the group's routes and marks
+//   drive_route(file,[lat,lon,...])    one file's route; point i of it is
+//                                      fix i of that file in the place index
+//   drive_current(file)                the playing file, drawn by the planned
+//                                      and driven routes instead
+//   event_marks([[lat,lon,kind],...])  the group's events; kind is the
+//                                      GForceEventKind number
+class CDriveExplorer {
+public:
+    // Playing from a few seconds before an event shows how it came about.
+    static constexpr std::int64_t kEventLeadMs = 3000;
+
+    explicit CDriveExplorer(const CRecordingLibrary& recordings) : library(recordings) {}
+
+    // Either view may be null.
+    void Attach(CMapView* mapView, CCurveView* curveView);
+    void SetThresholds(const GForceThresholds& t);
+    // Forgets what was read from the card. Done by itself when the library's
+    // recordings change (a new load, a deletion, an unlock that renamed).
+    void Invalidate();
+    // The map page was loaded again and shows nothing of the drive.
+    void ForgetMap() { shownGroup = -1; }
+
+    // After the library opened the telemetry of its current file: draws its
+    // group's routes and events when the group changed, marks the playing
+    // file, and gives the curves the file's event times.
+    void ShowCurrentFile();
+
+    const CPlaceIndex& Index();
+    std::vector<PlaceHit> Near(double latitude, double longitude, double radiusM);
+    // When the recording passed point `point` of its drawn route.
+    std::optional<FileMoment> RoutePointMoment(int file, int point);
+
+    const std::vector<DriveEvent>& GroupEvents(int group);
+    // Where to play from for the next (or previous) event of the group of
+    // `file`, seen from playing time `ms` of that file; none past the ends.
+    std::optional<FileMoment> StepEvent(int file, std::int64_t ms, bool forward);
+    const TripFigures& GroupFigures(int group);
+
+private:
+    void Refresh();
+    int GroupOf(int file) const;
+    void DrawGroup(int group);
+    void AddRouteScript(int file);
+
+    const CRecordingLibrary& library;
+    CMapView* map = nullptr;
+    CCurveView* curve = nullptr;
+    GForceThresholds thresholds;
+    CPlaceIndex index;
+    bool indexBuilt = false;
+    std::map<int, std::vector<DriveEvent>> events;
+    std::map<int, TripFigures> figures;
+    int shownGroup = -1;
+    std::uint64_t cardSignature = 0;
+    std::string script;
+};

@@ -1,0 +1,154 @@
+#include "library/CPlaceIndex.h"
+
+#include "library/GeoDistance.h"
+#include "library/GpsTrack.h"
+#include "media/TelemetryPayload.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr double kUnitsPerDegree = 1e7;
+
+// Only a position on the globe is a place; a damaged record may carry any
+// number the camera's own range test lets through.
+std::optional<PlaceFix> ToPlaceFix(const GpsSample& s, std::size_t record)
+{
+    const double latitude = s.LatitudeDegrees();
+    const double longitude = s.LongitudeDegrees();
+    if (!(std::abs(latitude) <= 90 && std::abs(longitude) <= 180))
+        return std::nullopt;
+    return PlaceFix{static_cast<std::int32_t>(std::lround(latitude * kUnitsPerDegree)),
+                    static_cast<std::int32_t>(std::lround(longitude * kUnitsPerDegree)),
+                    static_cast<std::uint32_t>(record)};
+}
+
+// The pass being followed through one recording.
+struct Pass {
+    const PlaceFix* closest = nullptr;
+    double distanceM = 0;
+};
+
+} // namespace
+
+void CPlaceIndex::Clear()
+{
+    recordings.clear();
+    fixes.clear();
+}
+
+void CPlaceIndex::Build(const std::vector<RecordingFile>& files)
+{
+    Clear();
+    std::vector<std::uint8_t> payload;
+    for (const RecordingFile& f : files) {
+        ReadPayload(f.FullPath(), f.info.gpsOffset, f.info.gpsSize, payload);
+        Add(payload, GpsRecordsPerSecond(f.info), f.info.startTime);
+    }
+}
+
+void CPlaceIndex::Add(std::span<const std::uint8_t> gpsPayload, unsigned recordsPerSecond, std::int64_t startTime)
+{
+    Recording r;
+    r.begin = fixes.size();
+    r.recordsPerSecond = recordsPerSecond == 0 ? 1 : recordsPerSecond;
+    r.startTime = startTime;
+    r.minLatitude = std::numeric_limits<std::int32_t>::max();
+    r.maxLatitude = std::numeric_limits<std::int32_t>::min();
+    const GpsTrack track(gpsPayload);
+    // Records are numbered in 32 bits; no payload a recording may hold comes near that.
+    const std::size_t limit = std::min<std::size_t>(track.Count(), std::numeric_limits<std::uint32_t>::max());
+    track.ForEachTrackPoint(
+        [&](std::size_t index, const GpsSample& s) {
+            if (const std::optional<PlaceFix> fix = ToPlaceFix(s, index)) {
+                fixes.push_back(*fix);
+                r.minLatitude = std::min(r.minLatitude, fix->latitude);
+                r.maxLatitude = std::max(r.maxLatitude, fix->latitude);
+            }
+        },
+        limit);
+    r.end = fixes.size();
+    recordings.push_back(r);
+}
+
+std::span<const PlaceFix> CPlaceIndex::Fixes(int file) const
+{
+    if (file < 0 || static_cast<std::size_t>(file) >= recordings.size())
+        return {};
+    const Recording& r = recordings[static_cast<std::size_t>(file)];
+    return std::span<const PlaceFix>(fixes).subspan(r.begin, r.end - r.begin);
+}
+
+std::int64_t CPlaceIndex::RecordMs(int file, std::uint32_t record) const
+{
+    if (file < 0 || static_cast<std::size_t>(file) >= recordings.size())
+        return 0;
+    return static_cast<std::int64_t>(record) * 1000 / recordings[static_cast<std::size_t>(file)].recordsPerSecond;
+}
+
+std::vector<PlaceHit> CPlaceIndex::Near(double latitude, double longitude, double radiusM) const
+{
+    return Near(latitude, longitude, radiusM, 0, static_cast<int>(recordings.size()));
+}
+
+std::vector<PlaceHit> CPlaceIndex::Near(double latitude, double longitude, double radiusM, int first, int count) const
+{
+    std::vector<PlaceHit> hits;
+    if (!(radiusM >= 0) || !std::isfinite(latitude) || !std::isfinite(longitude))
+        return hits;
+    const std::size_t begin = static_cast<std::size_t>(std::max(first, 0));
+    const std::size_t end = std::min(recordings.size(), begin + static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t file = begin; file < end; ++file)
+        SearchRecording(static_cast<int>(file), latitude, longitude, radiusM, hits);
+    std::sort(hits.begin(), hits.end(), [](const PlaceHit& a, const PlaceHit& b) {
+        return a.TimeMs() != b.TimeMs() ? a.TimeMs() < b.TimeMs() : a.file < b.file;
+    });
+    return hits;
+}
+
+void CPlaceIndex::SearchRecording(int file, double latitude, double longitude, double radiusM,
+                                  std::vector<PlaceHit>& hits) const
+{
+    const Recording& r = recordings[static_cast<std::size_t>(file)];
+    if (r.begin == r.end)
+        return;
+    // A fix further away in latitude alone than the radius cannot be inside
+    // it; this cheap test spares the trigonometry for almost every fix.
+    const double reach = radiusM / kMetersPerDegreeLatitude * kUnitsPerDegree + 1;
+    const double target = latitude * kUnitsPerDegree;
+    if (target + reach < r.minLatitude || target - reach > r.maxLatitude)
+        return;
+
+    const auto maxGapRecords = static_cast<std::int64_t>(kMaxPassGapSeconds * r.recordsPerSecond);
+    Pass pass;
+    const auto closePass = [&] {
+        if (!pass.closest)
+            return;
+        const PlaceFix& f = *pass.closest;
+        hits.push_back({file, f.record, static_cast<std::int64_t>(f.record) * 1000 / r.recordsPerSecond, r.startTime,
+                        pass.distanceM, f.LatitudeDegrees(), f.LongitudeDegrees()});
+        pass = {};
+    };
+    const PlaceFix* previous = nullptr;
+    for (std::size_t i = r.begin; i < r.end; ++i) {
+        const PlaceFix& f = fixes[i];
+        if (previous && static_cast<std::int64_t>(f.record) - previous->record > maxGapRecords)
+            closePass();
+        previous = &f;
+        if (std::abs(f.latitude - target) > reach) {
+            closePass();
+            continue;
+        }
+        const double d = HaversineMeters(latitude, longitude, f.LatitudeDegrees(), f.LongitudeDegrees());
+        if (d > radiusM) {
+            closePass();
+            continue;
+        }
+        if (!pass.closest || d < pass.distanceM)
+            pass = {&f, d};
+    }
+    closePass();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "library/GForceEvents.h"
+#include "media/RecordingFile.h"
+
+#include <optional>
+#include <vector>
+
+struct GeoPoint {
+    double latitude = 0;   // decimal degrees
+    double longitude = 0;
+};
+
+// An event with where the car was: the GPS record of the event's time, when
+// that record holds a usable position.
+struct PlacedGForceEvent {
+    GForceEvent event;
+    std::optional<GeoPoint> position;
+};
+
+// The G-force events of one recording, read from its file. Empty when the
+// recording has no G-sensor track or the file cannot be read.
+std::vector<PlacedGForceEvent> RecordingGForceEvents(const RecordingFile& file, const GForceThresholds& thresholds);

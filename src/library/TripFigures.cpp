@@ -1,0 +1,82 @@
+#include "library/TripFigures.h"
+
+#include "library/GeoDistance.h"
+#include "library/GpsTrack.h"
+#include "media/TelemetryPayload.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CTripCounter::Add(std::span<const std::uint8_t> gpsPayload, unsigned recordsPerSecond, std::int64_t startTime)
+{
+    const unsigned rate = recordsPerSecond == 0 ? 1 : recordsPerSecond;
+    const std::int64_t recordMs = 1000 / rate;
+    GpsTrack(gpsPayload).ForEachTrackPoint([&](std::size_t index, const GpsSample& s) {
+        const double latitude = s.LatitudeDegrees();
+        const double longitude = s.LongitudeDegrees();
+        if (!(std::abs(latitude) <= 90 && std::abs(longitude) <= 180))
+            return;
+        if (s.speed <= kMaxPlausibleKmh) {
+            topSpeedKmh = std::max<int>(topSpeedKmh, s.speed);
+            if (s.speed >= kMovingKmh)
+                drivingMs += recordMs;
+        }
+        AddFix({latitude, longitude, startTime * 1000 + static_cast<std::int64_t>(index) * 1000 / rate});
+    });
+}
+
+bool CTripCounter::Reachable(const Point& from, const Point& to) const
+{
+    // Recordings of one drive may overlap by a second or two, so two fixes
+    // can carry the same time; a record period is the least time between them.
+    const double seconds = std::max<double>(static_cast<double>(std::abs(to.timeMs - from.timeMs)) / 1000, 0.1);
+    return HaversineMeters(from.latitude, from.longitude, to.latitude, to.longitude) <=
+           kMaxPlausibleKmh / 3.6 * seconds;
+}
+
+void CTripCounter::AddFix(const Point& p)
+{
+    if (!last) {
+        last = p;
+        return;
+    }
+    if (Reachable(*last, p)) {
+        distanceM += HaversineMeters(last->latitude, last->longitude, p.latitude, p.longitude);
+        last = p;
+        rejected.reset();
+        return;
+    }
+    // Two fixes in a row that agree with each other but not with the last
+    // one taken: that one was the glitch, and the drive goes on from here.
+    if (rejected && Reachable(*rejected, p)) {
+        distanceM += HaversineMeters(rejected->latitude, rejected->longitude, p.latitude, p.longitude);
+        last = p;
+        rejected.reset();
+        return;
+    }
+    rejected = p;
+}
+
+TripFigures CTripCounter::Figures() const
+{
+    TripFigures f;
+    f.distanceKm = distanceM / 1000;
+    f.drivingMs = drivingMs;
+    f.topSpeedKmh = topSpeedKmh;
+    if (drivingMs > 0)
+        f.averageSpeedKmh = f.distanceKm / (static_cast<double>(drivingMs) / 3600000);
+    return f;
+}
+
+TripFigures GroupTripFigures(const std::vector<RecordingFile>& files, int first, int count)
+{
+    CTripCounter counter;
+    std::vector<std::uint8_t> payload;
+    const int end = std::min<int>(first + count, static_cast<int>(files.size()));
+    for (int i = std::max(first, 0); i < end; ++i) {
+        const RecordingFile& f = files[static_cast<std::size_t>(i)];
+        ReadPayload(f.FullPath(), f.info.gpsOffset, f.info.gpsSize, payload);
+        counter.Add(payload, GpsRecordsPerSecond(f.info), f.info.startTime);
+    }
+    return counter.Figures();
+}

@@ -1,0 +1,137 @@
+#include "RunCli.h"
+
+#include "support/RecordingFixture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace fixtures;
+
+namespace {
+
+// Thresholds come from the player's settings: point them at an empty place.
+const std::string kEnvironment = "TZ=Asia/Taipei XDG_CONFIG_HOME=/nonexistent";
+
+constexpr double kLatitude = 25.0;
+constexpr double kLongitude = 121.5;
+constexpr double kMetresPerDegree = 6371008.8 * 3.14159265358979323846 / 180;
+
+// 36 km/h eastwards, 5 m north of the place, from `fromX` metres east of it.
+std::vector<GpsSample> East(double fromX)
+{
+    std::vector<GpsSample> records;
+    const double latitude = kLatitude + 5 / kMetresPerDegree;
+    const double metresPerDegreeEast = kMetresPerDegree * std::cos(latitude * 3.14159265358979 / 180);
+    for (int i = 0; i < 60; ++i)
+        records.push_back(FixAtDegrees(latitude, kLongitude + (fromX + 10.0 * i) / metresPerDegreeEast, 36));
+    return records;
+}
+
+// A minute of quiet G-sensor samples, ten a second, with one harsh braking
+// that peaks at 20.3 s.
+std::vector<GSensorSample> BrakingAt20s()
+{
+    std::vector<GSensorSample> samples(600, GSensorSample{0, 0, 90});
+    const std::int8_t ys[] = {-38, -45, -52, -45, -38};
+    for (int k = 0; k < 5; ++k)
+        samples[static_cast<std::size_t>(201 + k)].y = ys[k];
+    return samples;
+}
+
+// One drive of two minutes that passes the place at 10:00:30 and goes on
+// east in its second file, and a recording an hour later that passes it
+// again at 11:00:10.
+class DriveCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteRecording(card / "FILE0001.MOV",
+                       {.date = At(10, 0, 0), .gps = East(-300), .gsensor = BrakingAt20s(), .gsensorRate = 10});
+        WriteRecording(card / "FILE0002.MOV", {.date = At(10, 1, 0), .gps = East(300)});
+        WriteRecording(card / "FILE0003.MOV", {.date = At(11, 0, 0), .gps = East(-100)});
+    }
+
+    std::string Path(const char* name) const { return card.Path() + "/" + name; }
+
+    TempFolder card;
+};
+
+TEST_F(DriveCommands, NearListsEachPassSortedByTime)
+{
+    const CliResult r = RunCli({"near", "25.0", "121.5", card.Path()}, kEnvironment);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Time\tOffset s\tDistance m\tFile\n"
+                     "2012-05-06 10:00:30\t30.000\t5.0\t" + Path("FILE0001.MOV") + "\n"
+                     "2012-05-06 11:00:10\t10.000\t5.0\t" + Path("FILE0003.MOV") + "\n");
+}
+
+TEST_F(DriveCommands, NearAsJsonWithARadius)
+{
+    const CliResult r = RunCli({"near", "25.0", "121.5", card.Path(), "--radius", "4", "--json"}, kEnvironment);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "{\"latitude\":25.000000,\"longitude\":121.500000,\"radiusM\":4.0,\"hits\":[]}\n");
+
+    const CliResult wide = RunCli({"near", "25.0", "121.5", card.Path(), "--json", "--radius", "6"}, kEnvironment);
+    ASSERT_EQ(wide.status, 0);
+    EXPECT_EQ(wide.out.rfind("{\"latitude\":25.000000,\"longitude\":121.500000,\"radiusM\":6.0,\"hits\":[{\"file\":\"" +
+                                 Path("FILE0001.MOV") +
+                                 "\",\"name\":\"FILE0001.MOV\",\"ms\":30000,\"time\":\"2012-05-06 10:00:30\","
+                                 "\"distanceM\":5.0,\"latitude\":25.0000",
+                             0),
+              0u);
+    EXPECT_NE(wide.out.find("\"name\":\"FILE0003.MOV\",\"ms\":10000,"), std::string::npos);
+}
+
+TEST_F(DriveCommands, NearRefusesWhatIsNotAPlace)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"near"},
+        {"near", "25.0", "121.5"},
+        {"near", "91", "121.5", card.Path()},
+        {"near", "25.0", "east", card.Path()},
+        {"near", "25.0", "121.5", card.Path(), "--radius", "-5"},
+        {"near", "25.0", "121.5", card.Path(), "--radius"},
+        {"near", "25.0", "121.5", card.Path() + "/missing"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.size());
+        const CliResult r = RunCli(args, kEnvironment);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(DriveCommands, EventsListTimeKindPeakAndPlace)
+{
+    const CliResult r = RunCli({"events", card.Path()}, kEnvironment);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Time\tOffset s\tKind\tPeak G\tLatitude\tLongitude\tFile\n"
+                     "2012-05-06 10:00:20\t20.300\tbraking\t-0.58\t25.000045\t121.499008\t" +
+                         Path("FILE0001.MOV") + "\n");
+
+    const CliResult json = RunCli({"events", card.Path(), "--json"}, kEnvironment);
+    ASSERT_EQ(json.status, 0);
+    EXPECT_EQ(json.out, "{\"thresholds\":{\"brakingG\":0.40,\"accelerationG\":0.30,\"corneringG\":0.40,\"bumpG\":0.50},"
+                        "\"recordings\":[{\"file\":\"" + Path("FILE0001.MOV") +
+                            "\",\"name\":\"FILE0001.MOV\",\"events\":[{\"ms\":20300,\"time\":\"2012-05-06 10:00:20\","
+                            "\"kind\":\"braking\",\"peakG\":-0.578,\"durationMs\":500,\"latitude\":25.000045,"
+                            "\"longitude\":121.499008}]},"
+                            "{\"file\":\"" + Path("FILE0002.MOV") + "\",\"name\":\"FILE0002.MOV\",\"events\":[]},"
+                            "{\"file\":\"" + Path("FILE0003.MOV") + "\",\"name\":\"FILE0003.MOV\",\"events\":[]}]}\n");
+}
+
+TEST_F(DriveCommands, ScanJsonCarriesTheTripFigures)
+{
+    const CliResult r = RunCli({"scan", card.Path(), "--json"}, kEnvironment);
+    ASSERT_EQ(r.status, 0);
+    // Two minutes at 36 km/h, the two files joined by one more second of road.
+    EXPECT_NE(r.out.find("\"fileCount\":2,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"distanceKm\":1.190,\"drivingMs\":120000,\"topSpeedKmh\":36,\"averageSpeedKmh\":35.7}"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("\"distanceKm\":0.590,\"drivingMs\":60000,\"topSpeedKmh\":36,\"averageSpeedKmh\":35.4}"),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "RecordingFakes.h"
+#include "support/ParseFile.h"
+#include "support/RecordingFixture.h"
+#include "support/TempFolder.h"
+
+#include "library/CDriveExplorer.h"
+#include "library/CRecordingLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace fixtures;
+
+namespace {
+
+class MarkedCurve : public fakes::Curve {
+public:
+    void SetEventMarks(const std::vector<int>& ms) override { marks = ms; }
+    std::vector<int> marks;
+};
+
+// Quiet samples, ten a second, with a hard stop or a jolt where asked.
+std::vector<GSensorSample> Samples(std::initializer_list<int> brakingAt, std::initializer_list<int> bumpsAt = {})
+{
+    std::vector<GSensorSample> samples(600, GSensorSample{0, 0, 90});
+    for (const int at : brakingAt)
+        for (int k = 0; k < 3; ++k)
+            samples[static_cast<std::size_t>(at + k)].y = -45;
+    for (const int at : bumpsAt)
+        samples[static_cast<std::size_t>(at)].z = 20;
+    return samples;
+}
+
+std::vector<GpsSample> Road(double latitude)
+{
+    std::vector<GpsSample> records;
+    for (int i = 0; i < 60; ++i)
+        records.push_back(FixAtDegrees(latitude + i / 10000.0, 121.5, 40));
+    return records;
+}
+
+// One drive of three minutes (events at 0:20, 2:05 and 2:40) and a
+// recording an hour later with one more.
+class DriveExplorer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseTimeZone("Asia/Taipei");
+        const Recording recordings[] = {
+            {.date = At(10, 0, 0), .gps = Road(25.0), .gsensor = Samples({200}), .gsensorRate = 10},
+            {.date = At(10, 1, 0), .gps = Road(25.006), .gsensor = Samples({}), .gsensorRate = 10},
+            {.date = At(10, 2, 0), .gps = {}, .gsensor = Samples({400}, {50}), .gsensorRate = 10},
+            {.date = At(11, 0, 0), .gps = Road(25.1), .gsensor = Samples({100}), .gsensorRate = 10},
+        };
+        for (std::size_t i = 0; i < std::size(recordings); ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "FILE%04zu.MOV", i + 1);
+            WriteRecording(card / name, recordings[i]);
+        }
+        library.Attach({});
+        ASSERT_EQ(library.Load(card.Path(), ""), 1);
+        ASSERT_EQ(library.Groups().size(), 2u);
+        drive.Attach(&map, &curve);
+    }
+
+    TempFolder card;
+    CRecordingLibrary library;
+    CDriveExplorer drive{library};
+    fakes::Map map;
+    MarkedCurve curve;
+};
+
+TEST_F(DriveExplorer, DrawsTheGroupOnceAndMarksThePlayingFile)
+{
+    ASSERT_EQ(library.SelectFile(0), 1);
+    drive.ShowCurrentFile();
+    ASSERT_EQ(map.scripts.size(), 6u);
+    EXPECT_EQ(map.scripts[0], "drive_clear()");
+    EXPECT_EQ(map.scripts[1].rfind("drive_route(0,[25.000000,121.500000,25.000100,121.500000,", 0), 0u);
+    EXPECT_EQ(map.scripts[2].rfind("drive_route(1,[25.006000,121.500000,", 0), 0u);
+    EXPECT_EQ(map.scripts[3], "drive_route(2,[])");
+    // The events of the third file have no position: only the first is marked.
+    EXPECT_EQ(map.scripts[4], "event_marks([[25.002000,121.500000,0]])");
+    EXPECT_EQ(map.scripts[5], "drive_current(0)");
+    EXPECT_EQ(curve.marks, std::vector<int>{20000});
+
+    map.scripts.clear();
+    ASSERT_EQ(library.SelectFile(2), 1);
+    drive.ShowCurrentFile();
+    EXPECT_EQ(map.scripts, std::vector<std::string>{"drive_current(2)"});
+    EXPECT_EQ(curve.marks, (std::vector<int>{5000, 40000}));
+
+    map.scripts.clear();
+    ASSERT_EQ(library.SelectFile(3), 1);
+    drive.ShowCurrentFile();
+    ASSERT_EQ(map.scripts.size(), 4u);
+    EXPECT_EQ(map.scripts[0], "drive_clear()");
+}
+
+TEST_F(DriveExplorer, StepsThroughTheEventsOfTheGroup)
+{
+    struct Step {
+        FileMoment from;
+        bool forward;
+        std::optional<FileMoment> to;
+    };
+    // Each jump lands three seconds before its event.
+    const Step steps[] = {
+        {{0, 0}, true, FileMoment{0, 17000}},
+        {{0, 17000}, true, FileMoment{2, 2000}},
+        {{1, 59000}, true, FileMoment{2, 2000}},
+        {{2, 2000}, true, FileMoment{2, 37000}},
+        {{2, 37000}, true, std::nullopt},  // the next group's event is another drive
+        {{2, 37000}, false, FileMoment{2, 2000}},
+        {{1, 30000}, false, FileMoment{0, 17000}},
+        {{0, 17500}, false, std::nullopt},
+        {{3, 0}, true, FileMoment{3, 7000}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.from.file) + " " + std::to_string(s.from.ms) + (s.forward ? " next" : " previous"));
+        EXPECT_EQ(drive.StepEvent(s.from.file, s.from.ms, s.forward), s.to);
+    }
+}
+
+TEST_F(DriveExplorer, RoutePointsGiveTheirMoment)
+{
+    EXPECT_EQ(drive.RoutePointMoment(1, 30), (FileMoment{1, 30000}));
+    EXPECT_EQ(drive.RoutePointMoment(1, 60), std::nullopt);
+    EXPECT_EQ(drive.RoutePointMoment(2, 0), std::nullopt);
+    EXPECT_EQ(drive.RoutePointMoment(-1, 0), std::nullopt);
+}
+
+TEST_F(DriveExplorer, ForgetsTheCardWhenTheLibraryChanges)
+{
+    EXPECT_EQ(drive.Index().FixCount(), 180u);
+    EXPECT_NEAR(drive.GroupFigures(0).distanceKm, 1.323, 0.01);
+    library.Reset();
+    ASSERT_EQ(library.Load(card.Path(), "FILE0004.MOV"), 1);
+    EXPECT_EQ(drive.Index().FixCount(), 60u);
+    EXPECT_NEAR(drive.GroupFigures(0).distanceKm, 0.656, 0.01);
+    ASSERT_EQ(library.SelectFile(0), 1);
+    drive.ShowCurrentFile();
+    EXPECT_EQ(map.scripts.front(), "drive_clear()");
+    EXPECT_EQ(curve.marks, std::vector<int>{10000});
+}
+
+} // namespace
