@@ -6,7 +6,7 @@
 #include "library/GForceThresholdSettings.h"
 #include "map/DriveScripts.h"
 #include "settings/CIniFile.h"
-#include "settings/dialog/LocalizedText.h"
+#include "settingsdialog/LocalizedText.h"
 
 #include <QKeySequence>
 #include <QMenu>

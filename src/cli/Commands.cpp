@@ -25,16 +25,12 @@ std::span<const CliCommand> Commands()
          SaveCommand},
         {"near", "LAT LON PATH [--radius M] [--json]",
          "the recordings that passed within M metres (default 50) of a place",
-         "LAT and LON are decimal degrees (WGS-84). Each pass is listed with the time it came
-"
-         "closest and its distance, sorted by time.
-",
+         "LAT and LON are decimal degrees (WGS-84). Each pass is listed with the time it came\n"
+         "closest and its distance, sorted by time.\n",
          NearCommand},
         {"events", "PATH [--json]", "harsh braking, acceleration, cornering and bumps of each recording",
-         "Thresholds in g come from the [EVENTS] section of Zel.ini (BRAKING_G, ACCELERATION_G,
-"
-         "CORNERING_G, BUMP_G); 0 turns a kind off.
-",
+         "Thresholds in g come from the [EVENTS] section of Zel.ini (BRAKING_G, ACCELERATION_G,\n"
+         "CORNERING_G, BUMP_G); 0 turns a kind off.\n",
          EventsCommand},
     };
     return kCommands;

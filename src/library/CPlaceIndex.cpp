@@ -45,7 +45,7 @@ void CPlaceIndex::Build(const std::vector<RecordingFile>& files)
     Clear();
     std::vector<std::uint8_t> payload;
     for (const RecordingFile& f : files) {
-        ReadPayload(f.FullPath(), f.info.gpsOffset, f.info.gpsSize, payload);
+        ReadGpsPayload(f.FullPath(), f.info, payload);
         Add(payload, GpsRecordsPerSecond(f.info), f.info.startTime);
     }
 }

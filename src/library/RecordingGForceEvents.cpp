@@ -8,12 +8,12 @@ std::vector<PlacedGForceEvent> RecordingGForceEvents(const RecordingFile& file, 
     std::vector<PlacedGForceEvent> placed;
     std::vector<std::uint8_t> payload;
     const std::string path = file.FullPath();
-    if (!ReadPayload(path, file.info.gsensorOffset, file.info.gsensorSize, payload))
+    if (!ReadGSensorPayload(path, file.info, payload))
         return placed;
     const std::vector<GForceEvent> events = FindGForceEvents(payload, GSensorSamplesPerSecond(file.info), thresholds);
     if (events.empty())
         return placed;
-    ReadPayload(path, file.info.gpsOffset, file.info.gpsSize, payload);
+    ReadGpsPayload(path, file.info, payload);
     const GpsTrack track(payload);
     const unsigned rate = GpsRecordsPerSecond(file.info);
     for (const GForceEvent& e : events) {

@@ -75,7 +75,7 @@ TripFigures GroupTripFigures(const std::vector<RecordingFile>& files, int first,
     const int end = std::min<int>(first + count, static_cast<int>(files.size()));
     for (int i = std::max(first, 0); i < end; ++i) {
         const RecordingFile& f = files[static_cast<std::size_t>(i)];
-        ReadPayload(f.FullPath(), f.info.gpsOffset, f.info.gpsSize, payload);
+        ReadGpsPayload(f.FullPath(), f.info, payload);
         counter.Add(payload, GpsRecordsPerSecond(f.info), f.info.startTime);
     }
     return counter.Figures();
