@@ -81,8 +81,8 @@ bool MakeRecording(const std::string& path, const char* pattern)
     const QStringList arguments = {
         "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
         QString("%1=size=1920x1080:rate=30:duration=%2").arg(pattern).arg(kRecordingSeconds), "-f", "lavfi", "-i",
-        QString("sine=frequency=440:duration=%1").arg(kRecordingSeconds), "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a",
-        "aac", "-shortest", "-f", "mov", QString::fromStdString(path)};
+        QString("sine=frequency=440:duration=%1").arg(kRecordingSeconds), "-c:v", "libx264", "-preset", "veryfast",
+        "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", "-f", "mov", QString::fromStdString(path)};
     return QProcess::execute("ffmpeg", arguments) == 0;
 }
 

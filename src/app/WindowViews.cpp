@@ -41,10 +41,11 @@ void CVideoSurfaceView::ApplyHiddenFlag()
     m_surface.setVisible(!m_panel.IsSurfaceHidden());
 }
 
+// Set at every GPS record while playing; the indicator repaints itself
+// (and the window beneath it) only when its state changes.
 void CGpsIndicatorView::SetFix(bool fix)
 {
     m_indicator.SetColoured(fix);
-    m_indicator.update();
 }
 
 void CGSensorCursorView::SetPosition(std::int64_t ms)

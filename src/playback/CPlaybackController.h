@@ -132,6 +132,7 @@ private:
     void ClearPendingSeek();
     void ShowTelemetryAt(std::int64_t ms);
     void ApplyPendingSeek();
+    std::optional<std::int64_t> SeekTargetOfSlider() const;
 
     double RecordMs() const;
     void FollowTimeReport(std::int64_t ms);
@@ -140,7 +141,6 @@ private:
     void ScheduleInstrumentTick(CPlayingClock::TimePoint now);
     void HoldInstrumentClock();
     void ResetInstrumentClock();
-    std::optional<std::int64_t> SeekTargetOfSlider() const;
 
     void ResetRate();
     void StepRate(int step);
@@ -170,8 +170,8 @@ private:
     // Where a file started by PlayFileFrom goes once it plays.
     std::int64_t m_seekOnStartMs = kNoSeek;
 
-    // The playing time the instruments show between time reports, and the
-    // GPS record and time they show.
+    // The playing time the instruments follow between time reports, the GPS
+    // record they show and the time at the last tick.
     CPlayingClock m_clock;
     std::int64_t m_shownRecord = -1;
     double m_lastTickMs = -1;

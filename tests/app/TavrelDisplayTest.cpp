@@ -96,7 +96,7 @@ private slots:
         QTest::addColumn<int>("id");
         for (const int id : {IDC_OPEN, IDC_SNAP, IDC_SAVE, IDC_DEL, IDC_CONF, IDC_SLOW, IDC_STOP, IDC_PLAY, IDC_FAST,
                              IDC_MUTE, IDC_LOOP, IDC_KML, IDC_MAP, IDC_GSR, IDC_LOCK, IDC_CLOSE, IDC_MAXIMISE,
-                             IDC_MINIMISE, IDC_ABOUT, IDC_SIZE_S, IDC_SIZE_M, IDC_SIZE_L})
+                             IDC_MINIMISE, IDC_SIZE_S, IDC_SIZE_M, IDC_SIZE_L})
             QTest::newRow(QByteArray::number(id)) << id;
     }
 
@@ -109,6 +109,9 @@ private slots:
         QVERIFY(LitPixels(m_shot, place) >= 12);
         QCOMPARE(LitPixels(m_shot, place.adjusted(-3, -3, 3, 3)) - LitPixels(m_shot, place), 0);
     }
+
+    // "?" waits for the first showing of the control set (after full screen).
+    void AboutButtonIsNotShownAtStart() { QCOMPARE(LitPixels(m_shot, Layout()[IDC_ABOUT]), 0); }
 
     void TitleGlowsInTheTopLeft()
     {

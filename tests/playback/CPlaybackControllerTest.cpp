@@ -624,7 +624,9 @@ void CPlaybackControllerTest::InstrumentsFollowEveryGpsRecordBetweenReports()
     for (int step = 0; step < std::abs(rateSteps); ++step)
         rateSteps > 0 ? rig.controller.OnFast() : rig.controller.OnSlow();
     // Two reports half a second apart, as the player sends them.
-    const auto playerTime = [&](std::chrono::milliseconds wall) { return 1'000 + static_cast<double>(wall.count()) * rate; };
+    const auto playerTime = [&](std::chrono::milliseconds wall) {
+        return 1'000 + static_cast<double>(wall.count()) * rate;
+    };
     rig.primary.Raise(PLAYER_TIME_CHANGED, 1'000);
     DeliverPosted();
     rig.now += 500ms;
