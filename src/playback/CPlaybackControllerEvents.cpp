@@ -137,17 +137,18 @@ void CPlaybackController::OnTimeChanged(std::int64_t ms)
     // A file started to play from a moment goes there at its first report.
     if (m_seekOnStartMs != kNoSeek) {
         const std::int64_t target = std::exchange(m_seekOnStartMs, kNoSeek);
+        m_busyOpening = false;
         m_pendingSeekMs = target;
         m_playingMs = target;
         ResetInstrumentClock();
         ShowTelemetryAt(target);
         return;
     }
-    m_playingMs = ms;
     // A jump asked for since the report was posted wins over it.
     if (PendingSeek())
         return;
     m_busyOpening = false;
+    m_playingMs = ms;
     FollowTimeReport(ms);
     const std::int64_t length = m_primary.GetLength();
     const double fraction = length > 0 ? static_cast<double>(ms) / static_cast<double>(length) : 0.0;
