@@ -34,12 +34,17 @@ struct KeyLocation {
     std::optional<std::size_t> key;
 };
 
+// A carriage return counts as a blank: with mixed line ends one can be left
+// at the end of a line, and a rewrite, which ends every line in the file's
+// own style, drops it.
+constexpr std::string_view kBlanks = " \t\r";
+
 std::string_view Trim(std::string_view s)
 {
-    const auto first = s.find_first_not_of(" \t");
+    const auto first = s.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
         return {};
-    const auto last = s.find_last_not_of(" \t");
+    const auto last = s.find_last_not_of(kBlanks);
     return s.substr(first, last - first + 1);
 }
 

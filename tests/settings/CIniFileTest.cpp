@@ -88,6 +88,17 @@ TEST(SettingsIniFile, UnwritableLocationsAndLineBreakingValuesFail)
     EXPECT_EQ(ReadText(ini.Path()), "[UI]\nMAP=0\n");
 }
 
+TEST(SettingsIniFile, StrayCarriageReturnsAtLineEndsAreBlanks)
+{
+    fixtures::TempFolder temp;
+    CIniFile ini(WriteText(temp / "Zel.ini", "[UI]\nMAP=1\r\r\nLANGID=GER\n"));
+    EXPECT_EQ(ini.ReadString("UI", "MAP"), "1");
+    // The rewrite ends the line in the file's style; the value stays the same.
+    ASSERT_TRUE(ini.WriteString("UI", "Folder", "/media/card"));
+    EXPECT_EQ(ini.ReadString("UI", "MAP"), "1");
+    EXPECT_EQ(ini.ReadString("UI", "LANGID"), "GER");
+}
+
 TEST(SettingsIniFile, NamesThatWouldNotReadBackAreRefused)
 {
     const struct {
