@@ -5,26 +5,38 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
-// The parsers read files, so each input is written to one scratch file that
-// lives as long as the fuzzing process.
+// The targets read files, so each input is written to one scratch file that
+// lives as long as the process; its folder, below TMPDIR, goes when the
+// process ends.
 inline const std::string& WriteFuzzInput(const std::uint8_t* data, std::size_t size, const char* name)
 {
-    static const std::string path = [name] {
-        char folder[] = "/tmp/tavrel-fuzz-XXXXXX";
-        if (!::mkdtemp(folder))
+    struct ScratchFolder {
+        std::filesystem::path folder;
+        std::string file;
+        ~ScratchFolder()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    };
+    static const ScratchFolder scratch = [name] {
+        std::string folder = (std::filesystem::temp_directory_path() / "tavrel-fuzz-XXXXXX").string();
+        if (!::mkdtemp(folder.data()))
             throw std::runtime_error("no scratch folder");
-        return std::string(folder) + "/" + name;
+        return ScratchFolder{folder, folder + "/" + name};
     }();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen(scratch.file.c_str(), "wb");
     if (!f)
         throw std::runtime_error("cannot write the scratch file");
     std::fwrite(data, 1, size, f);
     std::fclose(f);
-    return path;
+    return scratch.file;
 }
 
 // Parses one input and checks the parser's promises: a success reports a

@@ -5,6 +5,7 @@
 #include "library/TimeText.h"
 #include "media/LocalTime.h"
 
+#include <charconv>
 #include <optional>
 
 namespace {
@@ -25,20 +26,40 @@ std::optional<std::int64_t> PointTime(const RecordingFile& file, std::size_t ind
     return file.info.startTime + static_cast<std::int64_t>(index / GpsRecordsPerSecond(file.info));
 }
 
-// GPX bounds latitudes to [-90, 90] and longitudes to [-180, 180); the
-// camera's own range test is far looser.
-bool FitsGpx(double latitude, double longitude)
+// A position as written, with the six decimals GPX readers see.
+struct WrittenPosition {
+    std::string latitude;
+    std::string longitude;
+};
+
+double WrittenValue(const std::string& text)
 {
-    return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude < 180;
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
-void AppendPoint(std::string& out, const RecordingFile& file, std::size_t index, const GpsSample& s)
+// GPX bounds latitudes to [-90, 90] and longitudes to [-180, 180); the
+// camera's own range test is far looser. The bounds hold for the numbers
+// as written, so a longitude just below 180 that rounds to 180 is left out
+// like any other.
+std::optional<WrittenPosition> GpxPosition(const GpsSample& s)
 {
-    out += "      <trkpt lat=\"";
-    AppendFixed(out, s.LatitudeDegrees(), 6);
-    out += "\" lon=\"";
-    AppendFixed(out, s.LongitudeDegrees(), 6);
-    out += "\">\n        <ele>" + std::to_string(s.altitude) + "</ele>\n";
+    WrittenPosition p;
+    AppendFixed(p.latitude, s.LatitudeDegrees(), 6);
+    AppendFixed(p.longitude, s.LongitudeDegrees(), 6);
+    const double latitude = WrittenValue(p.latitude);
+    const double longitude = WrittenValue(p.longitude);
+    if (latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude < 180)
+        return p;
+    return std::nullopt;
+}
+
+void AppendPoint(std::string& out, const RecordingFile& file, std::size_t index, const GpsSample& s,
+                 const WrittenPosition& position)
+{
+    out += "      <trkpt lat=\"" + position.latitude + "\" lon=\"" + position.longitude + "\">\n"
+           "        <ele>" + std::to_string(s.altitude) + "</ele>\n";
     if (const auto t = PointTime(file, index, s))
         out += "        <time>" + UtcTimeText(*t, kIsoUtc) + "</time>\n";
     out += "        <extensions>\n"
@@ -71,8 +92,8 @@ std::string GpxDocument(const RecordingFile& file, std::span<const std::uint8_t>
            "    <name>" + name + "</name>\n"
            "    <trkseg>\n";
     GpsTrack(gpsPayload).ForEachTrackPoint([&](std::size_t index, const GpsSample& s) {
-        if (FitsGpx(s.LatitudeDegrees(), s.LongitudeDegrees()))
-            AppendPoint(out, file, index, s);
+        if (const auto position = GpxPosition(s))
+            AppendPoint(out, file, index, s, *position);
     });
     out += "    </trkseg>\n"
            "  </trk>\n"

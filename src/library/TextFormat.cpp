@@ -1,6 +1,54 @@
 #include "library/TextFormat.h"
 
 #include <charconv>
+#include <cstdint>
+
+namespace {
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 sequence at `at` when it encodes a character XML
+// allows, 0 when it is malformed (cut short, overlong, a surrogate, beyond
+// U+10FFFF) or one of the non-characters U+FFFE and U+FFFF. Only for bytes
+// from 0x80 on.
+std::size_t XmlCharacterLength(std::string_view text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    std::uint32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length)
+        return 0;
+    std::uint32_t code = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[at + i]);
+        if (!IsContinuation(c))
+            return 0;
+        code = (code << 6) | (c & 0x3Fu);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (code < minimum || code > 0x10FFFF || surrogate || code == 0xFFFE || code == 0xFFFF)
+        return 0;
+    return length;
+}
+
+} // namespace
 
 void AppendFixed(std::string& out, double value, int decimals)
 {
@@ -15,7 +63,8 @@ std::string XmlText(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -24,10 +73,18 @@ std::string XmlText(std::string_view text)
         case '\n':
         case '\r': out += c; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += "\xEF\xBF\xBD";  // U+FFFD REPLACEMENT CHARACTER
-            else
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += kReplacementCharacter;
+            } else if (static_cast<unsigned char>(c) < 0x80) {
                 out += c;
+            } else if (const std::size_t length = XmlCharacterLength(text, i)) {
+                out.append(text, i, length);
+                i += length - 1;
+            } else {
+                // Names on disk are bytes; one in another encoding must not
+                // make the whole document unreadable.
+                out += kReplacementCharacter;
+            }
         }
     }
     return out;

@@ -8,7 +8,8 @@
 // by programs that expect the C notation, and a GUI sets the user's locale.
 void AppendFixed(std::string& out, double value, int decimals);
 
-// `text` made safe as XML character data: markup characters escaped and the
-// control characters XML forbids replaced, since file and folder names may
-// hold any of them.
+// `text` made safe as XML character data: markup characters escaped, and the
+// control characters XML forbids and every byte that is not part of a valid
+// UTF-8 character replaced by U+FFFD, since file and folder names may hold
+// any bytes.
 std::string XmlText(std::string_view text);

@@ -36,12 +36,17 @@ struct KeyLocation {
     std::optional<std::size_t> key;
 };
 
+// A carriage return counts as a blank: with mixed line ends one can be left
+// at the end of a line, and a rewrite, which ends every line in the file's
+// own style, drops it.
+constexpr std::string_view kBlanks = " \t\r";
+
 std::string_view Trim(std::string_view s)
 {
-    const auto first = s.find_first_not_of(" \t");
+    const auto first = s.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
         return {};
-    const auto last = s.find_last_not_of(" \t");
+    const auto last = s.find_last_not_of(kBlanks);
     return s.substr(first, last - first + 1);
 }
 
@@ -160,6 +165,26 @@ bool BreaksLines(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// Names are written only as reading will find them again: reading trims the
+// blanks at their ends, and a ']' in a section name or a key that is empty,
+// holds '=' or starts like a section or a comment would make the line mean
+// something else.
+bool IsWritableName(std::string_view name)
+{
+    return !BreaksLines(name) && Trim(name) == name;
+}
+
+bool IsWritableSection(std::string_view section)
+{
+    return IsWritableName(section) && section.find(']') == std::string_view::npos;
+}
+
+bool IsWritableKey(std::string_view key)
+{
+    return IsWritableName(key) && !key.empty() && key.find('=') == std::string_view::npos && key.front() != '['
+           && key.front() != ';';
+}
+
 // Leading blanks, an optional sign and decimal digits; anything after the
 // digits is ignored and a value without digits is 0, as the platform reads
 // integers. Values beyond the int range stop at its limits.
@@ -207,8 +232,7 @@ int CIniFile::ReadInt(std::string_view section, std::string_view key, int def) c
 
 bool CIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (BreaksLines(section) || BreaksLines(key) || BreaksLines(value) || section.find(']') != std::string_view::npos
-        || key.find('=') != std::string_view::npos || Trim(key).empty())
+    if (!IsWritableSection(section) || !IsWritableKey(key) || BreaksLines(value))
         return false;
 
     auto text = Load(m_path);

@@ -25,7 +25,9 @@ public:
     int ReadInt(std::string_view section, std::string_view key, int def) const;
 
     // Creates the file and the section when missing. False when the file
-    // cannot be written or a name or value would break the line structure.
+    // cannot be written, a name or value would break the line structure or a
+    // name would not read back as written (blanks at its ends, a key that
+    // starts with '[' or ';').
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInt(std::string_view section, std::string_view key, int value);
 

@@ -89,3 +89,28 @@ TEST(GpxDocument, PointsAndTheirTimesWithoutADate)
     EXPECT_EQ(withoutStart.find("<time>"), std::string::npos);
     EXPECT_NE(withoutStart.find("<trkpt"), std::string::npos);
 }
+
+TEST(GpxDocument, PositionsAreJudgedAsWritten)
+{
+    // ddmm.mmmm as stored; GPX allows latitudes [-90, 90] and longitudes [-180, 180).
+    const struct {
+        double latitude;
+        double longitude;
+        const char* written;  // nullptr: the point is left out
+    } cases[] = {
+        {2503.5, 17959.9999, "lat=\"25.058333\" lon=\"179.999998\""},
+        {2503.5, 17959.99999999, nullptr},  // rounds to 180.000000
+        {2503.5, -18000.0, "lat=\"25.058333\" lon=\"-180.000000\""},
+        {9000.0, 0.0, "lat=\"90.000000\" lon=\"0.000000\""},
+        {-9000.00000001, 0.0, "lat=\"-90.000000\" lon=\"0.000000\""},
+        {9000.0001, 0.0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude);
+        const std::string gpx = GpxDocument(Recording(), GpsPayload({Fix(c.latitude, c.longitude)}));
+        if (c.written)
+            EXPECT_NE(gpx.find(c.written), std::string::npos) << gpx;
+        else
+            EXPECT_EQ(gpx.find("<trkpt"), std::string::npos) << gpx;
+    }
+}

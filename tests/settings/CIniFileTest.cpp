@@ -88,6 +88,43 @@ TEST(SettingsIniFile, UnwritableLocationsAndLineBreakingValuesFail)
     EXPECT_EQ(ReadText(ini.Path()), "[UI]\nMAP=0\n");
 }
 
+TEST(SettingsIniFile, StrayCarriageReturnsAtLineEndsAreBlanks)
+{
+    fixtures::TempFolder temp;
+    CIniFile ini(WriteText(temp / "Zel.ini", "[UI]\nMAP=1\r\r\nLANGID=GER\n"));
+    EXPECT_EQ(ini.ReadString("UI", "MAP"), "1");
+    // The rewrite ends the line in the file's style; the value stays the same.
+    ASSERT_TRUE(ini.WriteString("UI", "Folder", "/media/card"));
+    EXPECT_EQ(ini.ReadString("UI", "MAP"), "1");
+    EXPECT_EQ(ini.ReadString("UI", "LANGID"), "GER");
+}
+
+TEST(SettingsIniFile, NamesThatWouldNotReadBackAreRefused)
+{
+    const struct {
+        const char* what;
+        const char* section;
+        const char* key;
+    } cases[] = {
+        {"key starting like a section", "UI", "[MAP"},
+        {"key starting like a comment", "UI", ";MAP"},
+        {"key with a blank at its end", "UI", "MAP\t"},
+        {"key with a blank at its start", "UI", " MAP"},
+        {"blank key", "UI", " "},
+        {"section with a blank at its start", " UI", "MAP"},
+        {"section with a blank at its end", "UI ", "MAP"},
+        {"section holding ']'", "U]I", "MAP"},
+        {"section holding a line break", "U\nI", "MAP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempFolder temp;
+        CIniFile ini(WriteText(temp / "Zel.ini", "[UI]\nMAP=0\n"));
+        EXPECT_FALSE(ini.WriteString(c.section, c.key, "1"));
+        EXPECT_EQ(ReadText(ini.Path()), "[UI]\nMAP=0\n");
+    }
+}
+
 TEST(SettingsIniFile, IntegersReadLikeThePlatform)
 {
     struct Case {
