@@ -2,6 +2,7 @@
 
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 using namespace fixtures;
 
 namespace {
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(CommandLine, VersionAndHelpGoToStandardOutput)
 {

@@ -2,6 +2,7 @@
 
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kTaipei = "TZ=Asia/Taipei";
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // DCIM/FILE0001.MOV and DCIM/FILE0002.MOV make one group, the read-only
 // ABCG0003.MOV at the top another; NOTE.MOV fails the name rule.

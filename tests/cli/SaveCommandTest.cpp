@@ -3,6 +3,7 @@
 #include "support/CFuseMount.h"
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
+#include "support/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,6 @@ using namespace fixtures;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every file below `folder`, as paths relative to it.
 std::set<std::string> FilesBelow(const std::string& folder)

@@ -114,11 +114,7 @@ TEST_P(PlaceSearch, FindsEachPassAtItsClosestFix)
 {
     const SearchCase& c = GetParam();
     TempFolder card;
-    for (std::size_t i = 0; i < c.recordings.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "FILE%04zu.MOV", i + 1);
-        WriteRecording(card / name, {.date = At(10, static_cast<int>(i), 0), .gps = c.recordings[i]});
-    }
+    WriteMinuteRecordings(card.Path(), c.recordings);
     CRecordingLibrary library;
     library.Attach({});
     ASSERT_EQ(library.Load(card.Path(), ""), 1);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/TextFile.h"
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 // What the file operation tests look at on disk.
@@ -21,14 +21,6 @@ inline void MakeReadOnly(const std::string& path)
     namespace fs = std::filesystem;
     fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-}
-
-inline std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace checks

@@ -1,7 +1,7 @@
 #include "support/ParseFile.h"
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
-#include "../settings/TextFile.h"
+#include "support/TextFile.h"
 
 #include "library/CRecordingLibrary.h"
 #include "library/GForceThresholdSettings.h"

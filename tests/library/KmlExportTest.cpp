@@ -2,6 +2,7 @@
 #include "support/RecordingFixture.h"
 #include "support/ParseFile.h"
 #include "support/TempFolder.h"
+#include "support/TextFile.h"
 
 #include "library/CRecordingLibrary.h"
 #include "library/CreateFolderTree.h"
@@ -16,14 +17,6 @@
 using namespace fixtures;
 
 namespace {
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::size_t CountFiles(const std::string& folder)
 {

@@ -1,6 +1,6 @@
 #include "settings/CIniFile.h"
 
-#include "TextFile.h"
+#include "support/TextFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

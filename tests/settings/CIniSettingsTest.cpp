@@ -2,7 +2,7 @@
 #include "settings/UserFolders.h"
 
 #include "settings/CLanguageTable.h"
-#include "TextFile.h"
+#include "support/TextFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "settings/CIniSettings.h"
 
 #include "ScopedEnv.h"
-#include "TextFile.h"
+#include "support/TextFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

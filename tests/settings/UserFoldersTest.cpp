@@ -2,7 +2,7 @@
 #include "settings/UserFolders.h"
 
 #include "ScopedEnv.h"
-#include "TextFile.h"
+#include "support/TextFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -69,4 +69,15 @@ inline void WriteRecording(const std::string& path, const Recording& r = {})
     WriteFile(path, path.ends_with(".AVI") ? AviRecording(r) : MovRecording(r));
 }
 
+// FILE0001.MOV, FILE0002.MOV, ... in `folder`, one for each track, started
+// a minute apart from 10:00.
+inline void WriteMinuteRecordings(const std::string& folder, const std::vector<std::vector<GpsSample>>& tracks)
+{
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/FILE%04zu.MOV", i + 1);
+        WriteRecording(folder + name, {.date = At(10, static_cast<int>(i), 0), .gps = tracks[i]});
+    }
+}
+
 } // namespace fixtures
