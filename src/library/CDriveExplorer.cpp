@@ -30,8 +30,8 @@ std::uint64_t CardSignature(const std::vector<RecordingFile>& files)
             hash = (hash ^ bytes[i]) * 1099511628211ull;
     };
     for (const RecordingFile& f : files) {
-        const std::string path = f.FullPath();
-        add(path.data(), path.size() + 1);
+        for (const std::string* part : {&f.root, &f.subfolder, &f.name})
+            add(part->c_str(), part->size() + 1);
         add(&f.info.startTime, sizeof f.info.startTime);
         add(&f.info.fileSize, sizeof f.info.fileSize);
     }

@@ -441,8 +441,14 @@ void CPlaybackController::ResetInstrumentClock()
 
 void CPlaybackController::StartTimer(int id, std::chrono::milliseconds period, Qt::TimerType type)
 {
-    StopTimer(id);
-    m_timers[id] = QObject::startTimer(period, type);
+    // The instrument timer is re-armed at every GPS record: the entry is
+    // reused rather than dropped and made again.
+    const int qtId = QObject::startTimer(period, type);
+    const auto [it, added] = m_timers.try_emplace(id, qtId);
+    if (!added) {
+        killTimer(it->second);
+        it->second = qtId;
+    }
 }
 
 void CPlaybackController::StopTimer(int id)
