@@ -125,6 +125,8 @@ private:
 
     // Commands and messages (CZELDlgCommands.cpp, CZELDlgMessages.cpp)
     void OnOpen();
+    void OnDelete();
+    void OnUnlock();
     void OnConfiguration();
     void OnMute();
     void OnMapSwitch();

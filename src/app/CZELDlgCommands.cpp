@@ -31,7 +31,7 @@ void CZELDlg::OnCommand(int id)
     case IDC_OPEN: OnOpen(); break;
     case IDC_SAVE: m_fileCommands->OnSaveAs(); break;
     case IDC_SNAP: OnSnapshot(); break;
-    case IDC_DEL: m_fileCommands->OnDelete(); break;
+    case IDC_DEL: OnDelete(); break;
     case IDC_CONF: OnConfiguration(); break;
     case IDC_PLAY: m_playback->OnPlay(); break;
     case IDC_STOP: m_playback->OnStop(); break;
@@ -41,7 +41,7 @@ void CZELDlg::OnCommand(int id)
     case IDC_KML: m_fileCommands->OnKml(); break;
     case IDC_MAP: OnMapSwitch(); break;
     case IDC_GSR: OnGSensorSwitch(); break;
-    case IDC_LOCK: m_fileCommands->OnUnlock(); break;
+    case IDC_LOCK: OnUnlock(); break;
     case IDC_MINIMISE: OnMinimise(); break;
     case IDC_MAXIMISE: OnToggleMaximise(); break;
     case IDC_CLOSE: close(); break;
@@ -52,6 +52,19 @@ void CZELDlg::OnCommand(int id)
     case IDC_SIZE_L: SetSizeFromMonitor(LargeWindowRect); break;
     default: break;
     }
+}
+
+// The playing recording may be among the files deleted or renamed.
+void CZELDlg::OnDelete()
+{
+    m_fileCommands->OnDelete();
+    m_playback->FollowPlayingFile();
+}
+
+void CZELDlg::OnUnlock()
+{
+    m_fileCommands->OnUnlock();
+    m_playback->FollowPlayingFile();
 }
 
 void CZELDlg::OnOpen()

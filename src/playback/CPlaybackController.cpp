@@ -32,6 +32,9 @@ constexpr auto kSettleAfterStop = 200ms;
 
 // The video library reports the time at most this often while it plays.
 constexpr std::chrono::duration<double, std::milli> kShortestReportStep = 250ms;
+// The curve cursor moves at least this often while playing, whatever the
+// GPS rate: a track of one record a second, or none, would make it jump.
+constexpr double kCursorStepMs = 50;
 
 float RateOf(int index)
 {
@@ -128,23 +131,85 @@ void CPlaybackController::StartFile(int index, StartVariant variant)
 
 void CPlaybackController::StartPartner(const std::string& path)
 {
-    QWidget* surface = m_views.partnerSurface.Window();
-    const std::string partnerPath = surface ? PartnerPath(path) : std::string();
+    const std::string partnerPath = FindPartner(path);
+    if (partnerPath.empty())
+        return;
+    m_views.partnerSurface.Show();
+    OpenPartnerMedia(partnerPath);
+    m_partner.Play();
+}
+
+// The second camera's recording of `path`, if it has one and there is a
+// surface to show it on; otherwise the partner player is cleared.
+std::string CPlaybackController::FindPartner(const std::string& path)
+{
+    const std::string partnerPath = m_views.partnerSurface.Window() ? PartnerPath(path) : std::string();
     if (partnerPath.empty()) {
         // Drops the previous partner's media so it cannot play with this recording.
         m_partner.Recreate(0);
-        return;
     }
-    m_views.partnerSurface.Show();
+    return partnerPath;
+}
+
+void CPlaybackController::OpenPartnerMedia(const std::string& partnerPath)
+{
     // A recreated partner has no window until it is given one again.
-    m_partner.BindWindow(surface);
+    m_partner.BindWindow(m_views.partnerSurface.Window());
     m_partner.OpenMedia(partnerPath);
-    m_partner.Play();
+}
+
+void CPlaybackController::FollowPlayingFile()
+{
+    if (m_currentPath.empty())
+        return;
+    // The library's current file is the one playing; after a deletion it
+    // has none when the playing one went.
+    const int current = m_library.CurrentFile();
+    const std::string path = current >= 0 ? m_library.FilePath(current) : std::string();
+    if (path.empty())
+        ForgetMedia();
+    else if (path != m_currentPath)
+        FollowRename(path);
+}
+
+// The players hold the recording by the name it had, which a stop, a rewind
+// or the next PLAY would open again: they take it up under the new name and
+// go on from the same moment, playing or not.
+void CPlaybackController::FollowRename(const std::string& path)
+{
+    const bool playing = m_primary.IsPlaying();
+    const bool stopped = m_primary.IsStopped();
+    m_currentPath = path;
+    ResetInstrumentClock();
+    m_primary.OpenMedia(path);
+    if (playing) {
+        m_primary.Play();
+        StartPartner(path);
+    } else if (const std::string partnerPath = FindPartner(path); !partnerPath.empty()) {
+        OpenPartnerMedia(partnerPath);
+    }
+    // A stopped recording starts from its beginning, as after STOP.
+    if (!stopped)
+        m_seekOnStartMs = m_playingMs;
+}
+
+// A deleted recording is never played again: both players stop as on STOP
+// and drop their media, so PLAY has nothing to resume.
+void CPlaybackController::ForgetMedia()
+{
+    OnStop();
+    m_currentPath.clear();
+    m_playingMs = 0;
+    m_primary.Recreate(0);
+    m_partner.Recreate(0);
+    // A recreated player has no window until it is given one again.
+    m_primary.BindWindow(m_views.primarySurface.Window());
 }
 
 void CPlaybackController::PrepareOpen()
 {
     ClearPendingSeek();
+    m_seekOnStartMs = kNoSeek;
     ResetInstrumentClock();
     m_primary.Stop();
     m_partner.Stop();
@@ -185,6 +250,12 @@ void CPlaybackController::PlayFileFrom(int index, std::int64_t ms)
         m_playingMs = ms;
         ResetInstrumentClock();
         ShowTelemetryAt(ms);
+        MoveSliderTo(ms);
+        // "Play from here" plays, from a pause too.
+        if (!m_primary.IsPlaying())
+            PlayPrimary();
+        if (!m_partner.IsPlaying())
+            PlayPartner();
         return;
     }
     // A player that is still opening drops a jump, so it waits for the
@@ -200,7 +271,8 @@ void CPlaybackController::OnPlay()
 {
     ClearPendingSeek();
     m_views.gsensorCursor.SetStopped(false);
-    if (m_library.FileCount() == 0) {
+    // No recording was started yet, or the one started was deleted.
+    if (m_library.FileCount() == 0 || m_currentPath.empty()) {
         m_views.playButton.SetAltShown(false);
         return;
     }
@@ -210,21 +282,32 @@ void CPlaybackController::OnPlay()
         m_primary.Pause();
         HoldInstrumentClock();
     } else {
-        m_views.primarySurface.Show();
-        m_primary.Play();
-        RepeatRateMarquee();
+        PlayPrimary();
     }
-    if (m_partner.IsPlaying()) {
+    if (m_partner.IsPlaying())
         m_partner.Pause();
-    } else {
-        m_views.partnerSurface.Show();
-        m_partner.Play();
-    }
+    else
+        PlayPartner();
+}
+
+void CPlaybackController::PlayPrimary()
+{
+    m_views.primarySurface.Show();
+    m_primary.Play();
+    RepeatRateMarquee();
+}
+
+void CPlaybackController::PlayPartner()
+{
+    m_views.partnerSurface.Show();
+    m_partner.Play();
 }
 
 void CPlaybackController::OnStop()
 {
     ClearPendingSeek();
+    // A file started to play from a moment starts from its beginning after a stop.
+    m_seekOnStartMs = kNoSeek;
     ResetInstrumentClock();
     m_views.playButton.SetAltShown(false);
     m_primary.Stop();
@@ -391,21 +474,22 @@ void CPlaybackController::OnInstrumentTick()
     ScheduleInstrumentTick(now);
 }
 
-// The instruments move when the time reaches another GPS record; within
-// one there is nothing new to show.
+// The curve cursor follows every move of the time; speed, compass and map
+// change only with the GPS record, which the library sees to.
 void CPlaybackController::ShowClockTime(CPlayingClock::TimePoint now)
 {
     const auto time = m_clock.TimeAt(now);
     if (!time)
         return;
-    const auto record = static_cast<std::int64_t>(std::floor(*time / RecordMs()));
-    if (record == m_shownRecord)
+    const auto ms = static_cast<std::int64_t>(*time);
+    if (ms == m_shownMs)
         return;
-    m_shownRecord = record;
-    ShowTelemetryAt(static_cast<std::int64_t>(*time));
+    m_shownMs = ms;
+    ShowTelemetryAt(ms);
 }
 
-// The next tick comes just after the time reaches the next record.
+// The next tick comes just after the time reaches the next record, or
+// sooner for the cursor.
 void CPlaybackController::ScheduleInstrumentTick(CPlayingClock::TimePoint now)
 {
     if (!m_clock.IsRunning()) {
@@ -417,8 +501,8 @@ void CPlaybackController::ScheduleInstrumentTick(CPlayingClock::TimePoint now)
     // A time held until the player's next report waits a whole record.
     const double untilNextMs = time == m_lastTickMs ? recordMs : (std::floor(time / recordMs) + 1) * recordMs - time;
     m_lastTickMs = time;
-    const auto wallMs = static_cast<std::int64_t>(std::ceil(untilNextMs / RateOf(m_rateIndex)));
-    StartTimer(TIMER_INSTRUMENTS, std::chrono::milliseconds(wallMs), Qt::PreciseTimer);
+    const double wallMs = std::min(std::ceil(untilNextMs / RateOf(m_rateIndex)), kCursorStepMs);
+    StartTimer(TIMER_INSTRUMENTS, std::chrono::milliseconds(static_cast<std::int64_t>(wallMs)), Qt::PreciseTimer);
 }
 
 void CPlaybackController::HoldInstrumentClock()
@@ -432,7 +516,7 @@ void CPlaybackController::HoldInstrumentClock()
 void CPlaybackController::ResetInstrumentClock()
 {
     m_clock.Reset();
-    m_shownRecord = -1;
+    m_shownMs = -1;
     m_lastTickMs = -1;
     StopTimer(TIMER_INSTRUMENTS);
 }
@@ -443,26 +527,32 @@ void CPlaybackController::StartTimer(int id, std::chrono::milliseconds period, Q
 {
     // The instrument timer is re-armed at every GPS record: the entry is
     // reused rather than dropped and made again.
-    const int qtId = QObject::startTimer(period, type);
-    const auto [it, added] = m_timers.try_emplace(id, qtId);
+    const RunningTimer timer{QObject::startTimer(period, type), period};
+    const auto [it, added] = m_timers.try_emplace(id, timer);
     if (!added) {
-        killTimer(it->second);
-        it->second = qtId;
+        killTimer(it->second.qtId);
+        it->second = timer;
     }
 }
 
 void CPlaybackController::StopTimer(int id)
 {
     if (const auto it = m_timers.find(id); it != m_timers.end()) {
-        killTimer(it->second);
+        killTimer(it->second.qtId);
         m_timers.erase(it);
     }
+}
+
+std::optional<std::chrono::milliseconds> CPlaybackController::TimerPeriod(int id) const
+{
+    const auto it = m_timers.find(id);
+    return it == m_timers.end() ? std::nullopt : std::optional(it->second.period);
 }
 
 void CPlaybackController::timerEvent(QTimerEvent* event)
 {
     const auto it = std::find_if(m_timers.begin(), m_timers.end(),
-                                 [&](const auto& timer) { return timer.second == event->timerId(); });
+                                 [&](const auto& timer) { return timer.second.qtId == event->timerId(); });
     if (it != m_timers.end())
         OnTimer(it->first);
 }

@@ -32,8 +32,9 @@ enum PlaybackTimer : int {
     TIMER_APPLY_SEEK = 103,
     TIMER_DEFERRED_START = 105,
     TIMER_BUSY_OPENING = 106,
-    // Moves the instruments on to the next GPS record between time reports;
-    // runs only while the primary plays.
+    // Moves the instruments on between time reports, at every GPS record
+    // and often enough for the curve cursor to glide; runs only while the
+    // primary plays.
     TIMER_INSTRUMENTS = 107,
 };
 
@@ -70,6 +71,10 @@ public:
     // Plays the second camera's recording of `path` beside it, or clears the
     // partner player when there is none.
     void StartPartner(const std::string& path);
+    // After the library renamed or deleted recordings: the players take the
+    // playing recording up under its new name, where they were, or stop and
+    // drop it when it is gone.
+    void FollowPlayingFile();
 
     // The open command's share: forget a seek not yet applied, stop both
     // players and return to normal speed.
@@ -95,8 +100,9 @@ public:
     void OnPlayGroup(int group);
     void OnPlayFile(int index);
     // Plays file `index` (and its second camera) from playing time `ms`: the
-    // playing file jumps there, another one starts and jumps there with its
-    // first time report. Ignored while a start waits for its first report.
+    // playing file jumps there and plays on (a paused one too), another one
+    // starts and jumps there with its first time report. Ignored while a
+    // start waits for its first report.
     void PlayFileFrom(int index, std::int64_t ms);
     // The playing time last reported or jumped to, in ms.
     std::int64_t PlayingMs() const { return m_playingMs; }
@@ -107,6 +113,7 @@ public:
     std::optional<std::int64_t> PendingSeek() const;
     const std::string& CurrentPath() const { return m_currentPath; }
     bool IsTimerRunning(int id) const { return m_timers.contains(id); }
+    std::optional<std::chrono::milliseconds> TimerPeriod(int id) const;
 
     static void SleepOnWindowThread(std::chrono::milliseconds duration);
 
@@ -131,6 +138,7 @@ private:
     void RewindAndHold();
     void ClearPendingSeek();
     void ShowTelemetryAt(std::int64_t ms);
+    void MoveSliderTo(std::int64_t ms);
     void ApplyPendingSeek();
     std::optional<std::int64_t> SeekTargetOfSlider() const;
 
@@ -141,6 +149,13 @@ private:
     void ScheduleInstrumentTick(CPlayingClock::TimePoint now);
     void HoldInstrumentClock();
     void ResetInstrumentClock();
+
+    void PlayPrimary();
+    void PlayPartner();
+    std::string FindPartner(const std::string& path);
+    void OpenPartnerMedia(const std::string& partnerPath);
+    void FollowRename(const std::string& path);
+    void ForgetMedia();
 
     void ResetRate();
     void StepRate(int step);
@@ -164,16 +179,21 @@ private:
     int m_deferredStartIndex = -1;
     int m_deferredStartTicks = 0;
     std::string m_currentPath;
-    std::map<int, int> m_timers;  // our timer ID -> Qt's
+    struct RunningTimer {
+        int qtId;
+        std::chrono::milliseconds period;
+    };
+    std::map<int, RunningTimer> m_timers;  // by our timer ID
     bool m_busyOpening = false;
     std::int64_t m_playingMs = 0;
-    // Where a file started by PlayFileFrom goes once it plays.
+    // Where a file started from a moment (PlayFileFrom, a rename followed)
+    // goes once it plays.
     std::int64_t m_seekOnStartMs = kNoSeek;
 
-    // The playing time the instruments follow between time reports, the GPS
-    // record they show and the time at the last tick.
+    // The playing time the instruments follow between time reports, the
+    // time they show and the time at the last tick.
     CPlayingClock m_clock;
-    std::int64_t m_shownRecord = -1;
+    std::int64_t m_shownMs = -1;
     double m_lastTickMs = -1;
 
     // Read by the primary's event thread: no time is reported while a jump waits.

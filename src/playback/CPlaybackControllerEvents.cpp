@@ -142,6 +142,7 @@ void CPlaybackController::OnTimeChanged(std::int64_t ms)
         m_playingMs = target;
         ResetInstrumentClock();
         ShowTelemetryAt(target);
+        MoveSliderTo(target);
         return;
     }
     // A jump asked for since the report was posted wins over it.
@@ -150,6 +151,11 @@ void CPlaybackController::OnTimeChanged(std::int64_t ms)
     m_busyOpening = false;
     m_playingMs = ms;
     FollowTimeReport(ms);
+    MoveSliderTo(ms);
+}
+
+void CPlaybackController::MoveSliderTo(std::int64_t ms)
+{
     const std::int64_t length = m_primary.GetLength();
     const double fraction = length > 0 ? static_cast<double>(ms) / static_cast<double>(length) : 0.0;
     m_views.positionSlider.SetPosition(static_cast<int>(fraction * kPositionSliderRange));

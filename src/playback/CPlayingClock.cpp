@@ -10,7 +10,12 @@ void CPlayingClock::Report(std::int64_t ms, TimePoint now)
     // time one record on, as if the player had stalled.
     if (shown && reported == m_lastReportMs)
         return;
-    if (shown) {
+    // The time runs ahead of the player by no more than the lead it is
+    // allowed; a report further behind than that is no jitter but the player
+    // being elsewhere (a jump back whose first report came after a late one
+    // from the old place), and the time starts afresh from it.
+    const bool jumpedBack = shown && reported < *shown - (m_limitMs - m_lastReportMs);
+    if (shown && !jumpedBack) {
         // The player's steps tell how far it is likely to get before its next report.
         m_steps[m_nextStep] = std::max(reported - m_lastReportMs, 0.0);
         m_nextStep = (m_nextStep + 1) % m_steps.size();

@@ -11,8 +11,9 @@
 // from the last report at the playing rate on a monotonic clock, so that
 // the instruments can follow every GPS record.
 //
-// What it answers never goes back (a report behind what was shown holds it
-// until the player catches up), except after Reset. It gets ahead of the
+// What it answers never goes back (a report a little behind what was shown
+// holds it until the player catches up), except after Reset or a report so
+// far behind that the player must have jumped there. It gets ahead of the
 // last report by at most the largest of the player's last few steps between
 // reports plus one record (the player reports at uneven intervals), so a
 // player that keeps its pace is never overtaken by more than one record, and

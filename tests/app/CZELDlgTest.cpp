@@ -324,6 +324,30 @@ private slots:
         QCOMPARE(rig.window->Library().Files().size(), 3u);
     }
 
+    void UnlockAndDeleteAreFollowedByThePlayers()
+    {
+        WindowRig rig;
+        const std::string card = rig.folder / "CARD";
+        std::filesystem::create_directories(card);
+        fixtures::Recording recording;
+        recording.date = fixtures::At(10, 0, 0);
+        fixtures::WriteRecording(card + "/FILG0011.MOV", recording);
+        rig.window->Library().Load(card, std::string());
+        rig.window->Playback().StartFile(0, StartVariant::Open);
+        auto* groups = static_cast<QTreeWidget*>(rig.Child(IDC_GROUP_LIST));
+
+        groups->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        rig.window->OnCommand(IDC_LOCK);
+        QCOMPARE(Media(rig.players->primary), QString::fromStdString(card + "/FIL_0011.MOV"));
+        QVERIFY(rig.players->primary.playing);
+
+        groups->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        rig.window->OnCommand(IDC_DEL);
+        QVERIFY(rig.window->Library().Files().empty());
+        QCOMPARE(Media(rig.players->primary), QString());
+        QVERIFY(rig.window->Playback().CurrentPath().empty());
+    }
+
     void SnapshotPausesWhileTheDialogIsOpen_data()
     {
         QTest::addColumn<bool>("playing");

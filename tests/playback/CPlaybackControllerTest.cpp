@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -77,6 +78,9 @@ private slots:
     void ReportsOfAnEarlierMediaDoNothing();
     void InstrumentsFollowEveryGpsRecordBetweenReports_data();
     void InstrumentsFollowEveryGpsRecordBetweenReports();
+    void LateReportAfterAJumpBackDoesNotHoldTheInstruments();
+    void CursorGlidesWhateverTheGpsRate_data();
+    void CursorGlidesWhateverTheGpsRate();
     void InstrumentClockStops_data();
     void InstrumentClockStops();
     void NoInstrumentTimerWhileNothingPlays();
@@ -86,6 +90,11 @@ private slots:
     void EndWithoutAutoNextHoldsAtTheStart();
     void VolumeAndMuteConcernOnlyThePrimary();
     void PlayFileFromAMoment();
+    void StopForgetsAPlayFromAMoment();
+    void PlayFromHereWhilePausedPlaysWithTheSliderThere();
+    void RenamedPlayingFileIsTakenUpUnderItsNewName_data();
+    void RenamedPlayingFileIsTakenUpUnderItsNewName();
+    void DeletedPlayingFileIsForgotten();
 };
 
 void CPlaybackControllerTest::StartUpBindsUsablePlayersAndWarnsOfOthers_data()
@@ -649,11 +658,101 @@ void CPlaybackControllerTest::InstrumentsFollowEveryGpsRecordBetweenReports()
         }
     }
 
-    // Every record once, in order: 10 a second of recording.
+    // Every record in order, none left out: 10 a second of recording.
     const auto& shown = rig.library.telemetry;
-    QCOMPARE(static_cast<double>(shown.size()), std::round(10 * rate));
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        QVERIFY(shown[i].ms > shown[i - 1].ms);
+        QVERIFY(shown[i].ms / 100 - shown[i - 1].ms / 100 <= 1);
+    }
+    QCOMPARE(static_cast<double>(shown.back().ms / 100 - shown.front().ms / 100), std::round(10 * rate));
+}
+
+// Playing from 10 s, the slider is taken back to 2 s; the player's next
+// report still comes from the old place, the ones after it from 2 s on.
+void CPlaybackControllerTest::LateReportAfterAJumpBackDoesNotHoldTheInstruments()
+{
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 9'500);
+    DeliverPosted();
+    rig.now += 500ms;
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 10'000);
+    DeliverPosted();
+    rig.positionSlider.position = 33;  // 1 980 ms of the minute
+    rig.controller.OnPositionScroll();
+    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+
+    const auto report = [&](std::chrono::milliseconds after, std::int64_t ms) {
+        rig.now += after;
+        rig.primary.Raise(PLAYER_TIME_CHANGED, ms);
+        DeliverPosted();
+    };
+    report(100ms, 10'100);
+    report(300ms, 2'000);
+    report(500ms, 2'500);
+    report(500ms, 3'000);
+    rig.now += 100ms;
+    rig.controller.OnTimer(TIMER_INSTRUMENTS);
+
+    QCOMPARE(rig.library.telemetry.back().ms, 3'100);
+    QCOMPARE(rig.positionSlider.position, 50);
+}
+
+void CPlaybackControllerTest::CursorGlidesWhateverTheGpsRate_data()
+{
+    QTest::addColumn<double>("recordsPerSecond");
+    QTest::addColumn<int>("slowerSteps");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("1 Hz track") << 1.0 << 0 << 1.0;
+    QTest::newRow("no GPS") << 0.0 << 0 << 1.0;
+    QTest::newRow("10 Hz track at 0.3 X") << 10.0 << 7 << 0.3;
+}
+
+void CPlaybackControllerTest::CursorGlidesWhateverTheGpsRate()
+{
+    QFETCH(double, recordsPerSecond);
+    QFETCH(int, slowerSteps);
+    QFETCH(double, rate);
+    CardRig rig;
+    rig.library.gpsRecordsPerSecond = recordsPerSecond;
+    rig.controller.StartFile(0, StartVariant::Open);
+    for (int step = 0; step < slowerSteps; ++step)
+        rig.controller.OnSlow();
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 1'000);
+    DeliverPosted();
+    rig.library.telemetry.clear();
+
+    // Two seconds of the window's event loop: each instrument tick when its
+    // timer is due, a time report every half second.
+    std::vector<std::chrono::milliseconds> moves;
+    auto wall = 0ms;
+    auto nextReport = 500ms;
+    while (wall < 2'000ms) {
+        const auto period = rig.controller.TimerPeriod(TIMER_INSTRUMENTS);
+        QVERIFY(period);
+        const auto next = std::min(wall + *period, nextReport);
+        rig.now += next - wall;
+        wall = next;
+        const std::size_t shown = rig.library.telemetry.size();
+        if (wall == nextReport) {
+            rig.primary.Raise(PLAYER_TIME_CHANGED, 1'000 + static_cast<std::int64_t>(static_cast<double>(wall.count()) * rate));
+            DeliverPosted();
+            nextReport += 500ms;
+        } else {
+            rig.controller.OnTimer(TIMER_INSTRUMENTS);
+        }
+        if (rig.library.telemetry.size() > shown)
+            moves.push_back(wall);
+    }
+
+    // Ten moves a second at least, forward only.
+    QVERIFY(moves.size() >= 20);
+    QVERIFY(moves.front() <= 100ms);
+    for (std::size_t i = 1; i < moves.size(); ++i)
+        QVERIFY(moves[i] - moves[i - 1] <= 100ms);
+    const auto& shown = rig.library.telemetry;
     for (std::size_t i = 1; i < shown.size(); ++i)
-        QCOMPARE(shown[i].ms / 100, shown[i - 1].ms / 100 + 1);
+        QVERIFY(shown[i].ms > shown[i - 1].ms);
 }
 
 void CPlaybackControllerTest::InstrumentClockStops_data()
@@ -826,6 +925,7 @@ void CPlaybackControllerTest::PlayFileFromAMoment()
     rig.primary.Raise(PLAYER_TIME_CHANGED, 40);
     DeliverPosted();
     QCOMPARE(rig.controller.PendingSeek(), std::optional<std::int64_t>(12'000));
+    QCOMPARE(rig.positionSlider.position, 200);
     rig.controller.OnTimer(TIMER_APPLY_SEEK);
     const std::vector<std::int64_t> jump = {12'000};
     QCOMPARE(rig.primary.seeks, jump);
@@ -836,6 +936,129 @@ void CPlaybackControllerTest::PlayFileFromAMoment()
     rig.controller.PlayFileFrom(1, 30'000);
     QVERIFY(!rig.journal.Has("primary.OpenMedia " + rig.library.files[1]));
     QCOMPARE(rig.controller.PendingSeek(), std::optional<std::int64_t>(30'000));
+}
+
+// A map click starts another file, then STOP and PLAY: it plays from its start.
+void CPlaybackControllerTest::StopForgetsAPlayFromAMoment()
+{
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.controller.PlayFileFrom(1, 12'000);
+
+    rig.controller.OnStop();
+    rig.controller.OnPlay();
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 40);
+    DeliverPosted();
+    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+
+    QVERIFY(rig.primary.seeks.empty());
+    QVERIFY(rig.partner.seeks.empty());
+    QCOMPARE(rig.controller.PlayingMs(), std::int64_t{40});
+}
+
+void CPlaybackControllerTest::PlayFromHereWhilePausedPlaysWithTheSliderThere()
+{
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 5'000);
+    DeliverPosted();
+    rig.controller.OnPlay();
+    QVERIFY(!rig.primary.playing);
+
+    rig.controller.PlayFileFrom(0, 30'000);
+
+    QCOMPARE(rig.positionSlider.position, 500);
+    QCOMPARE(rig.library.telemetry.back().ms, 30'000);
+    QVERIFY(rig.primary.playing);
+    QVERIFY(rig.partner.playing);
+    QVERIFY(rig.primarySurface.shown);
+    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    const std::vector<std::int64_t> jump = {30'000};
+    QCOMPARE(rig.primary.seeks, jump);
+    QCOMPARE(rig.partner.seeks, jump);
+}
+
+void CPlaybackControllerTest::RenamedPlayingFileIsTakenUpUnderItsNewName_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("resumes");
+    QTest::newRow("playing") << "playing" << true;
+    QTest::newRow("paused") << "paused" << true;
+    QTest::newRow("stopped") << "stopped" << false;
+}
+
+// Unlocking renames both cameras' recordings; the library has the new
+// name of the playing one. PLAY goes on where the recording was.
+void CPlaybackControllerTest::RenamedPlayingFileIsTakenUpUnderItsNewName()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, resumes);
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 20'000);
+    DeliverPosted();
+    if (state == "paused")
+        rig.controller.OnPlay();
+    else if (state == "stopped")
+        rig.controller.OnStop();
+    const std::string front = rig.card / "UNL_0001F.MOV";
+    const std::string rear = rig.card / "UNL_0001R.MOV";
+    std::filesystem::rename(rig.library.files[0], front);
+    std::filesystem::rename(rig.card / "0001R.MOV", rear);
+    rig.library.files[0] = front;
+
+    rig.controller.FollowPlayingFile();
+
+    QCOMPARE(rig.controller.CurrentPath(), front);
+    QCOMPARE(rig.primary.mediaPath, front);
+    QCOMPARE(rig.partner.mediaPath, rear);
+    QCOMPARE(rig.primary.playing, state == "playing");
+    QCOMPARE(rig.partner.playing, state == "playing");
+    if (state != "playing")
+        rig.controller.OnPlay();
+    QVERIFY(rig.primary.playing);
+    QVERIFY(rig.partner.playing);
+    QCOMPARE(rig.primary.mediaPath, front);
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 40);
+    DeliverPosted();
+    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    const std::vector<std::int64_t> jump = resumes ? std::vector<std::int64_t>{20'000} : std::vector<std::int64_t>{};
+    QCOMPARE(rig.primary.seeks, jump);
+    QCOMPARE(rig.partner.seeks, jump);
+}
+
+void CPlaybackControllerTest::DeletedPlayingFileIsForgotten()
+{
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 20'000);
+    DeliverPosted();
+
+    // Another recording deleted: the playing one goes on, wherever its row is now.
+    std::filesystem::remove(rig.library.files[1]);
+    rig.library.files.erase(rig.library.files.begin() + 1);
+    rig.journal.Clear();
+    rig.controller.FollowPlayingFile();
+    QVERIFY(rig.journal.entries.empty());
+    QVERIFY(rig.primary.playing);
+
+    // The playing one deleted: the library has no current file any more.
+    std::filesystem::remove(rig.library.files[0]);
+    rig.library.files.erase(rig.library.files.begin());
+    rig.library.currentFile = -1;
+    rig.controller.FollowPlayingFile();
+
+    QVERIFY(rig.primary.IsStopped());
+    QVERIFY(rig.primary.mediaPath.empty());
+    QVERIFY(rig.partner.mediaPath.empty());
+    QCOMPARE(rig.primary.window, &rig.primaryWindow);
+    QCOMPARE(rig.controller.CurrentPath(), std::string());
+    QCOMPARE(rig.positionSlider.position, 0);
+    QVERIFY(!rig.primarySurface.shown);
+    rig.journal.Clear();
+    rig.controller.OnPlay();
+    QVERIFY(rig.journal.entries.empty());
+    QCOMPARE(rig.playButton.altShown, std::optional(false));
 }
 
 QTEST_MAIN(CPlaybackControllerTest)

@@ -95,6 +95,21 @@ private slots:
         QCOMPARE(*clock.TimeAt(At(1'000ms)), 10'850.0);
     }
 
+    void LateReportBeforeAJumpBackDoesNotHoldTheTime()
+    {
+        // Played to 10 s and jumped back to 2 s: the clock starts afresh,
+        // and the first report to come is a late one from the old place.
+        CPlayingClock clock;
+        clock.SetLimits(kRecordMs, kFirstStepMs);
+        clock.Report(10'200, At(0ms));
+        clock.Run(1.0, At(0ms));
+        clock.Report(2'000, At(400ms));
+        QCOMPARE(*clock.TimeAt(At(400ms)), 2'000.0);
+        QCOMPARE(*clock.TimeAt(At(600ms)), 2'200.0);
+        clock.Report(2'500, At(900ms));
+        QCOMPARE(*clock.TimeAt(At(1'000ms)), 2'600.0);
+    }
+
     void HoldStopsTheTimeAndRunCarriesItOnFromThere()
     {
         CPlayingClock clock = RunningClock(1.0);
