@@ -642,6 +642,7 @@ void CPlaybackControllerTest::InstrumentsFollowEveryGpsRecordBetweenReports()
     rig.primary.Raise(PLAYER_TIME_CHANGED, static_cast<std::int64_t>(playerTime(500ms)));
     DeliverPosted();
     QVERIFY(rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    const std::int64_t firstRecord = rig.library.telemetry.back().ms / 100;
     rig.library.telemetry.clear();
 
     // One second with one more report halfway, ticking far more often than the timer would.
@@ -664,7 +665,8 @@ void CPlaybackControllerTest::InstrumentsFollowEveryGpsRecordBetweenReports()
         QVERIFY(shown[i].ms > shown[i - 1].ms);
         QVERIFY(shown[i].ms / 100 - shown[i - 1].ms / 100 <= 1);
     }
-    QCOMPARE(static_cast<double>(shown.back().ms / 100 - shown.front().ms / 100), std::round(10 * rate));
+    QVERIFY(shown.front().ms / 100 - firstRecord <= 1);
+    QCOMPARE(static_cast<double>(shown.back().ms / 100 - firstRecord), std::round(10 * rate));
 }
 
 // Playing from 10 s, the slider is taken back to 2 s; the player's next
