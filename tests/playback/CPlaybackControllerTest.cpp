@@ -737,7 +737,8 @@ void CPlaybackControllerTest::CursorGlidesWhateverTheGpsRate()
         wall = next;
         const std::size_t shown = rig.library.telemetry.size();
         if (wall == nextReport) {
-            rig.primary.Raise(PLAYER_TIME_CHANGED, 1'000 + static_cast<std::int64_t>(static_cast<double>(wall.count()) * rate));
+            const double playerMs = 1'000 + static_cast<double>(wall.count()) * rate;
+            rig.primary.Raise(PLAYER_TIME_CHANGED, static_cast<std::int64_t>(playerMs));
             DeliverPosted();
             nextReport += 500ms;
         } else {
