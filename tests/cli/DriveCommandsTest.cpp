@@ -126,11 +126,11 @@ TEST_F(DriveCommands, ScanJsonCarriesTheTripFigures)
 {
     const CliResult r = RunCli({"scan", card.Path(), "--json"}, kEnvironment);
     ASSERT_EQ(r.status, 0);
-    // Two minutes at 36 km/h, the two files joined by one more second of road.
+    // Two minutes at 36 km/h: 119 seconds from the first fix to the last.
     EXPECT_NE(r.out.find("\"fileCount\":2,"), std::string::npos);
-    EXPECT_NE(r.out.find("\"distanceKm\":1.190,\"drivingMs\":120000,\"topSpeedKmh\":36,\"averageSpeedKmh\":35.7}"),
+    EXPECT_NE(r.out.find("\"distanceKm\":1.190,\"drivingMs\":119000,\"topSpeedKmh\":36,\"averageSpeedKmh\":36.0}"),
               std::string::npos);
-    EXPECT_NE(r.out.find("\"distanceKm\":0.590,\"drivingMs\":60000,\"topSpeedKmh\":36,\"averageSpeedKmh\":35.4}"),
+    EXPECT_NE(r.out.find("\"distanceKm\":0.590,\"drivingMs\":59000,\"topSpeedKmh\":36,\"averageSpeedKmh\":36.0}"),
               std::string::npos);
 }
 
