@@ -113,7 +113,8 @@ TEST_F(DriveCommands, EventsListTimeKindPeakAndPlace)
 
     const CliResult json = RunCli({"events", card.Path(), "--json"}, kEnvironment);
     ASSERT_EQ(json.status, 0);
-    EXPECT_EQ(json.out, "{\"thresholds\":{\"brakingG\":0.40,\"accelerationG\":0.30,\"corneringG\":0.40,\"bumpG\":0.50},"
+    EXPECT_EQ(json.out, "{\"thresholds\":{\"brakingG\":0.40,\"accelerationG\":0.30,\"corneringG\":0.40,\"bumpG\":0.50,"
+                        "\"impactG\":0.80},"
                         "\"recordings\":[{\"file\":\"" + Path("FILE0001.MOV") +
                             "\",\"name\":\"FILE0001.MOV\",\"events\":[{\"ms\":20300,\"time\":\"2012-05-06 10:00:20\","
                             "\"kind\":\"braking\",\"peakG\":-0.578,\"durationMs\":500,\"latitude\":25.000045,"
