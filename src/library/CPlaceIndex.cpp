@@ -154,8 +154,8 @@ void CPlaceIndex::SearchRecording(int file, double latitude, double longitude, d
         if (!closest)
             return;
         const PlaceFix& f = *closest;
-        passes.push_back({{file, f.record, static_cast<std::int64_t>(f.record) * 1000 / r.recordsPerSecond, r.startTime, closestM,
-                           f.LatitudeDegrees(), f.LongitudeDegrees()},
+        const std::int64_t ms = static_cast<std::int64_t>(f.record) * 1000 / r.recordsPerSecond;
+        passes.push_back({{file, f.record, ms, r.startTime, closestM, f.LatitudeDegrees(), f.LongitudeDegrees()},
                           fromFirstFix,
                           toLastFix});
         closest = nullptr;

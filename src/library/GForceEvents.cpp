@@ -138,7 +138,8 @@ public:
         for (const Run& run : runs) {
             if (!merged.empty()) {
                 Run& previous = merged.back();
-                if (MsOf(run.first) - MsOf(previous.last + 1) < kMergeGapMs && (Sustained(previous) || Sustained(run))) {
+                const bool close = MsOf(run.first) - MsOf(previous.last + 1) < kMergeGapMs;
+                if (close && (Sustained(previous) || Sustained(run))) {
                     previous.last = run.last;
                     if (std::abs(g[run.peak]) > std::abs(g[previous.peak]))
                         previous.peak = run.peak;

@@ -11,7 +11,8 @@ std::vector<PlacedGForceEvent> RecordingGForceEvents(const RecordingFile& file, 
     const std::string path = file.FullPath();
     if (!ReadGSensorPayload(path, file.info, payload))
         return placed;
-    const std::vector<GForceEvent> events = FindGForceEvents(payload, GSensorSamplesPerSecond(file.info), thresholds, axes);
+    const std::vector<GForceEvent> events =
+        FindGForceEvents(payload, GSensorSamplesPerSecond(file.info), thresholds, axes);
     if (events.empty())
         return placed;
     ReadGpsPayload(path, file.info, payload);

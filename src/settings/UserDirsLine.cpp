@@ -75,8 +75,10 @@ std::optional<std::string> ShellWord(std::string_view& text)
             text.remove_prefix(close + 1);
         } else if (c == '"') {
             text.remove_prefix(1);
+            // Inside double quotes a backslash escapes only these.
+            constexpr std::string_view kEscaped = "$`\"\\";
             while (!text.empty() && text.front() != '"') {
-                if (text.front() == '\\' && text.size() > 1 && std::string_view("$`\"\\").find(text[1]) != std::string_view::npos) {
+                if (text.front() == '\\' && text.size() > 1 && kEscaped.find(text[1]) != std::string_view::npos) {
                     word += text[1];
                     text.remove_prefix(2);
                 } else if (text.front() == '$') {
