@@ -55,6 +55,33 @@ bool ExpandParameter(std::string_view& text, std::string& out)
     return true;
 }
 
+// Appends the double-quoted part `text` starts with, consuming it; false
+// when it does not end on this line or holds a command substitution.
+bool AppendDoubleQuoted(std::string_view& text, std::string& word)
+{
+    // Inside double quotes a backslash escapes only these.
+    constexpr std::string_view kEscaped = "$`\"\\";
+    text.remove_prefix(1);
+    while (!text.empty() && text.front() != '"') {
+        if (text.front() == '\\' && text.size() > 1 && kEscaped.find(text[1]) != std::string_view::npos) {
+            word += text[1];
+            text.remove_prefix(2);
+        } else if (text.front() == '$') {
+            if (!ExpandParameter(text, word))
+                return false;
+        } else if (text.front() == '`') {
+            return false;
+        } else {
+            word += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    if (text.empty())
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
 // The word `text` starts with, quotes removed and parameters expanded; what
 // follows it is left in `text`.
 std::optional<std::string> ShellWord(std::string_view& text)
@@ -74,26 +101,8 @@ std::optional<std::string> ShellWord(std::string_view& text)
             word += text.substr(1, close - 1);
             text.remove_prefix(close + 1);
         } else if (c == '"') {
-            text.remove_prefix(1);
-            // Inside double quotes a backslash escapes only these.
-            constexpr std::string_view kEscaped = "$`\"\\";
-            while (!text.empty() && text.front() != '"') {
-                if (text.front() == '\\' && text.size() > 1 && kEscaped.find(text[1]) != std::string_view::npos) {
-                    word += text[1];
-                    text.remove_prefix(2);
-                } else if (text.front() == '$') {
-                    if (!ExpandParameter(text, word))
-                        return std::nullopt;
-                } else if (text.front() == '`') {
-                    return std::nullopt;
-                } else {
-                    word += text.front();
-                    text.remove_prefix(1);
-                }
-            }
-            if (text.empty())
+            if (!AppendDoubleQuoted(text, word))
                 return std::nullopt;
-            text.remove_prefix(1);
         } else if (c == '$') {
             if (!ExpandParameter(text, word))
                 return std::nullopt;
