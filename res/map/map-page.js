@@ -237,8 +237,8 @@ var currentDriveFile = -1;
 var pickPixels = 8;
 var nearbyRadius = 50;
 var nearbyPopup = null;
-var texts = { title: '', radius: '', none: '', hint: '', kinds: ['', '', '', ''] };
-var eventColours = ['#FF3030', '#FFA000', '#3080FF', '#C040FF'];
+var texts = { title: '', radius: '', none: '', hint: '', kinds: ['', '', '', '', ''] };
+var eventColours = ['#FF3030', '#FFA000', '#3080FF', '#C040FF', '#FFFF30'];
 
 function connectBridge() {
     if (typeof QWebChannel !== 'function' || !window.qt || !qt.webChannelTransport)

@@ -3,6 +3,7 @@
 #include "browser/CZelGroupListCtrl.h"
 #include "instruments/CGSensorCtrl.h"
 #include "library/DriveStringIds.h"
+#include "library/GForceAxisSettings.h"
 #include "library/GForceThresholdSettings.h"
 #include "map/DriveScripts.h"
 #include "settings/CIniFile.h"
@@ -32,7 +33,8 @@ QString DurationText(std::int64_t ms)
 void CZELDlg::AttachDriveExplorer()
 {
     m_drive.Attach(m_map, m_gsensor);
-    m_drive.SetThresholds(ReadGForceThresholds(CIniFile(m_settings.Path())));
+    const CIniFile ini(m_settings.Path());
+    m_drive.SetThresholds(ReadGForceThresholds(ini), ReadGForceAxes(ini));
     if (m_map) {
         connect(&m_map->Bridge(), &CMapBridge::RouteClicked, this, &CZELDlg::OnRouteClicked);
         connect(&m_map->Bridge(), &CMapBridge::PlaceClicked, this, &CZELDlg::OnPlaceClicked);
@@ -64,7 +66,8 @@ void CZELDlg::SendDriveTexts()
     const auto text = [this](unsigned id) { return LocalizedText(id, m_settings); };
     const DrivePageTexts texts{text(IDS_NEAR_TITLE), text(IDS_NEAR_RADIUS), text(IDS_NEAR_NONE), text(IDS_NEAR_HINT),
                                QStringList{text(IDS_EVENT_BRAKING), text(IDS_EVENT_ACCELERATION),
-                                           text(IDS_EVENT_CORNERING), text(IDS_EVENT_BUMP)}};
+                                           text(IDS_EVENT_CORNERING), text(IDS_EVENT_BUMP),
+                                           text(IDS_EVENT_IMPACT)}};
     m_map->RunScript(DriveTextsScript(texts).toStdString());
 }
 

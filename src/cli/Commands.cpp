@@ -28,9 +28,10 @@ std::span<const CliCommand> Commands()
          "LAT and LON are decimal degrees (WGS-84). Each pass is listed with the time it came\n"
          "closest and its distance, sorted by time.\n",
          NearCommand},
-        {"events", "PATH [--json]", "harsh braking, acceleration, cornering and bumps of each recording",
+        {"events", "PATH [--json]", "harsh braking, acceleration, cornering, bumps and impacts of each recording",
          "Thresholds in g come from the [EVENTS] section of Zel.ini (BRAKING_G, ACCELERATION_G,\n"
-         "CORNERING_G, BUMP_G); 0 turns a kind off.\n",
+         "CORNERING_G, BUMP_G, IMPACT_G); 0 turns a kind off. The same section says which\n"
+         "sensor axis runs across the car, along it and upwards (see tavrel(1)).\n",
          EventsCommand},
     };
     return kCommands;

@@ -4,6 +4,7 @@
 #include "cli/LoadSource.h"
 #include "cli/PathArgument.h"
 #include "library/CRecordingLibrary.h"
+#include "library/GForceAxisSettings.h"
 #include "library/GForceThresholdSettings.h"
 #include "library/RecordingGForceEvents.h"
 #include "library/TimeText.h"
@@ -52,10 +53,10 @@ std::string EventJson(const RecordingFile& file, const PlacedGForceEvent& p)
 void PrintJson(const CRecordingLibrary& library, const std::vector<std::vector<PlacedGForceEvent>>& perFile,
                const GForceThresholds& t)
 {
-    std::printf("{\"thresholds\":{\"brakingG\":%s,\"accelerationG\":%s,\"corneringG\":%s,\"bumpG\":%s},"
-                "\"recordings\":[",
+    std::printf("{\"thresholds\":{\"brakingG\":%s,\"accelerationG\":%s,\"corneringG\":%s,\"bumpG\":%s,"
+                "\"impactG\":%s},\"recordings\":[",
                 JsonNumber(t.brakingG, 2).c_str(), JsonNumber(t.accelerationG, 2).c_str(),
-                JsonNumber(t.corneringG, 2).c_str(), JsonNumber(t.bumpG, 2).c_str());
+                JsonNumber(t.corneringG, 2).c_str(), JsonNumber(t.bumpG, 2).c_str(), JsonNumber(t.impactG, 2).c_str());
     for (std::size_t f = 0; f < perFile.size(); ++f) {
         const RecordingFile& file = library.Files()[f];
         std::printf("%s{\"file\":%s,\"name\":%s,\"events\":[", f ? "," : "",
@@ -81,10 +82,12 @@ int EventsCommand(const Arguments& args)
     if (!LoadSource(library, parsed->path))
         return kExitUsage;
     // The same thresholds as the player's, from its settings file.
-    const GForceThresholds thresholds = ReadGForceThresholds(CIniFile(CIniSettings::Instance().Path()));
+    const CIniFile ini(CIniSettings::Instance().Path());
+    const GForceThresholds thresholds = ReadGForceThresholds(ini);
+    const GForceAxes axes = ReadGForceAxes(ini);
     std::vector<std::vector<PlacedGForceEvent>> perFile;
     for (const RecordingFile& file : library.Files())
-        perFile.push_back(RecordingGForceEvents(file, thresholds));
+        perFile.push_back(RecordingGForceEvents(file, thresholds, axes));
     parsed->json ? PrintJson(library, perFile, thresholds) : PrintText(library, perFile);
     return kExitOk;
 }

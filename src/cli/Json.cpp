@@ -1,26 +1,34 @@
 #include "cli/Json.h"
 
+#include "library/TextFormat.h"
+
 #include <cmath>
 #include <cstdio>
 
 std::string JsonString(const std::string& s)
 {
     std::string out = "\"";
-    for (const char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
+        default: {
+            char32_t code = 0;
             if (static_cast<unsigned char>(c) < 0x20) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
                 out += buf;
+            } else if (const std::size_t length = Utf8CharacterLength(s, i, code)) {
+                out.append(s, i, length);
+                i += length - 1;
             } else {
-                out += c;
+                out += kReplacementCharacter;
             }
+        }
         }
     }
     return out + "\"";

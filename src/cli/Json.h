@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Quotes and escapes a UTF-8 string for JSON.
+// Quotes and escapes a string for JSON; bytes that are no UTF-8 become U+FFFD.
 std::string JsonString(const std::string& s);
 // A double in JSON: finite values with up to 6 decimals, otherwise null.
 std::string JsonNumber(double v, int decimals = 6);

@@ -55,9 +55,10 @@ void CDriveExplorer::Attach(CMapView* mapView, CCurveView* curveView)
     curve = curveView;
 }
 
-void CDriveExplorer::SetThresholds(const GForceThresholds& t)
+void CDriveExplorer::SetThresholds(const GForceThresholds& t, const GForceAxes& a)
 {
     thresholds = t;
+    axes = a;
     events.clear();
     shownGroup = -1;
 }
@@ -111,7 +112,7 @@ const std::vector<DriveEvent>& CDriveExplorer::GroupEvents(int group)
     const RecordingGroup& g = library.Groups()[static_cast<std::size_t>(group)];
     for (int file = g.firstFile; file < g.firstFile + g.fileCount; ++file) {
         const RecordingFile& recording = library.Files()[static_cast<std::size_t>(file)];
-        for (const PlacedGForceEvent& p : RecordingGForceEvents(recording, thresholds))
+        for (const PlacedGForceEvent& p : RecordingGForceEvents(recording, thresholds, axes))
             it->second.push_back({file, p});
     }
     return it->second;

@@ -51,7 +51,7 @@ public:
 
     // Either view may be null.
     void Attach(CMapView* mapView, CCurveView* curveView);
-    void SetThresholds(const GForceThresholds& t);
+    void SetThresholds(const GForceThresholds& t, const GForceAxes& a);
     // Forgets what was read from the card. Done by itself when the library's
     // recordings change (a new load, a deletion, an unlock that renamed).
     void Invalidate();
@@ -84,6 +84,7 @@ private:
     CMapView* map = nullptr;
     CCurveView* curve = nullptr;
     GForceThresholds thresholds;
+    GForceAxes axes;
     CPlaceIndex index;
     bool indexBuilt = false;
     std::map<int, std::vector<DriveEvent>> events;

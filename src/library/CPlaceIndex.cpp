@@ -26,12 +26,6 @@ std::optional<PlaceFix> ToPlaceFix(const GpsSample& s, std::size_t record)
                     static_cast<std::uint32_t>(record)};
 }
 
-// The pass being followed through one recording.
-struct Pass {
-    const PlaceFix* closest = nullptr;
-    double distanceM = 0;
-};
-
 } // namespace
 
 void CPlaceIndex::Clear()
@@ -101,16 +95,45 @@ std::vector<PlaceHit> CPlaceIndex::Near(double latitude, double longitude, doubl
         return hits;
     const std::size_t begin = static_cast<std::size_t>(std::max(first, 0));
     const std::size_t end = std::min(recordings.size(), begin + static_cast<std::size_t>(std::max(count, 0)));
+    std::vector<Pass> passes;
     for (std::size_t file = begin; file < end; ++file)
-        SearchRecording(static_cast<int>(file), latitude, longitude, radiusM, hits);
+        SearchRecording(static_cast<int>(file), latitude, longitude, radiusM, passes);
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        // A pass the next recording goes on with is one pass, listed in the
+        // recording where it came nearest.
+        Pass pass = passes[i];
+        while (i + 1 < passes.size() && pass.toLastFix && passes[i + 1].fromFirstFix &&
+               Continues(pass.hit.file, passes[i + 1].hit.file)) {
+            const Pass& next = passes[++i];
+            if (next.hit.distanceM < pass.hit.distanceM)
+                pass.hit = next.hit;
+            pass.toLastFix = next.toLastFix;
+        }
+        hits.push_back(pass.hit);
+    }
     std::sort(hits.begin(), hits.end(), [](const PlaceHit& a, const PlaceHit& b) {
         return a.TimeMs() != b.TimeMs() ? a.TimeMs() < b.TimeMs() : a.file < b.file;
     });
     return hits;
 }
 
+std::int64_t CPlaceIndex::FixTimeMs(const Recording& r, const PlaceFix& f)
+{
+    return r.startTime * 1000 + static_cast<std::int64_t>(f.record) * 1000 / r.recordsPerSecond;
+}
+
+bool CPlaceIndex::Continues(int file, int next) const
+{
+    if (next != file + 1)
+        return false;
+    const Recording& a = recordings[static_cast<std::size_t>(file)];
+    const Recording& b = recordings[static_cast<std::size_t>(next)];
+    const std::int64_t gapMs = FixTimeMs(b, fixes[b.begin]) - FixTimeMs(a, fixes[a.end - 1]);
+    return gapMs <= static_cast<std::int64_t>(kMaxPassGapSeconds * 1000);
+}
+
 void CPlaceIndex::SearchRecording(int file, double latitude, double longitude, double radiusM,
-                                  std::vector<PlaceHit>& hits) const
+                                  std::vector<Pass>& passes) const
 {
     const Recording& r = recordings[static_cast<std::size_t>(file)];
     if (r.begin == r.end)
@@ -123,32 +146,47 @@ void CPlaceIndex::SearchRecording(int file, double latitude, double longitude, d
         return;
 
     const auto maxGapRecords = static_cast<std::int64_t>(kMaxPassGapSeconds * r.recordsPerSecond);
-    Pass pass;
-    const auto closePass = [&] {
-        if (!pass.closest)
+    const PlaceFix* closest = nullptr;
+    double closestM = 0;
+    bool fromFirstFix = false;
+    int outsideInARow = 0;
+    const auto closePass = [&](bool toLastFix) {
+        if (!closest)
             return;
-        const PlaceFix& f = *pass.closest;
-        hits.push_back({file, f.record, static_cast<std::int64_t>(f.record) * 1000 / r.recordsPerSecond, r.startTime,
-                        pass.distanceM, f.LatitudeDegrees(), f.LongitudeDegrees()});
-        pass = {};
+        const PlaceFix& f = *closest;
+        const std::int64_t ms = static_cast<std::int64_t>(f.record) * 1000 / r.recordsPerSecond;
+        passes.push_back({{file, f.record, ms, r.startTime, closestM, f.LatitudeDegrees(), f.LongitudeDegrees()},
+                          fromFirstFix,
+                          toLastFix});
+        closest = nullptr;
+    };
+    const auto distanceIfInside = [&](const PlaceFix& f) -> std::optional<double> {
+        if (std::abs(f.latitude - target) > reach)
+            return std::nullopt;
+        const double d = HaversineMeters(latitude, longitude, f.LatitudeDegrees(), f.LongitudeDegrees());
+        return d <= radiusM ? std::optional(d) : std::nullopt;
     };
     const PlaceFix* previous = nullptr;
     for (std::size_t i = r.begin; i < r.end; ++i) {
         const PlaceFix& f = fixes[i];
         if (previous && static_cast<std::int64_t>(f.record) - previous->record > maxGapRecords)
-            closePass();
+            closePass(false);
         previous = &f;
-        if (std::abs(f.latitude - target) > reach) {
-            closePass();
+        const std::optional<double> d = distanceIfInside(f);
+        if (!d) {
+            // One fix off the road is a receiver glitch; two in a row, and
+            // the car has left.
+            if (++outsideInARow >= 2)
+                closePass(false);
             continue;
         }
-        const double d = HaversineMeters(latitude, longitude, f.LatitudeDegrees(), f.LongitudeDegrees());
-        if (d > radiusM) {
-            closePass();
-            continue;
+        outsideInARow = 0;
+        if (!closest)
+            fromFirstFix = i == r.begin;
+        if (!closest || *d < closestM) {
+            closest = &f;
+            closestM = *d;
         }
-        if (!pass.closest || d < pass.distanceM)
-            pass = {&f, d};
     }
-    closePass();
+    closePass(outsideInARow == 0);
 }

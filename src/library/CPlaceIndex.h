@@ -60,8 +60,10 @@ public:
 
     // Every pass within radiusM metres of the point, one hit per pass, sorted
     // by the time of the hit (then by file). A pass is a run of fixes inside
-    // the radius that no fix outside it and no long gap interrupts, so a car
-    // that drove by twice gives two hits.
+    // the radius that no two fixes outside it in a row and no long gap
+    // interrupts, so a car that drove by twice gives two hits and a single
+    // stray fix splits nothing. A pass that goes on in the next recording is
+    // one hit, in the recording where it came nearest.
     std::vector<PlaceHit> Near(double latitude, double longitude, double radiusM) const;
     // The same restricted to the files first .. first + count - 1.
     std::vector<PlaceHit> Near(double latitude, double longitude, double radiusM, int first, int count) const;
@@ -76,8 +78,20 @@ private:
         std::int32_t maxLatitude = 0;
     };
 
+    // A pass through one recording, and whether it was under way at the
+    // recording's first fix and still at its last, where it may go on in the
+    // next recording.
+    struct Pass {
+        PlaceHit hit;
+        bool fromFirstFix = false;
+        bool toLastFix = false;
+    };
+
+    static std::int64_t FixTimeMs(const Recording& r, const PlaceFix& f);
+    // Whether recording `next` follows `file` without a gap that splits a pass.
+    bool Continues(int file, int next) const;
     void SearchRecording(int file, double latitude, double longitude, double radiusM,
-                         std::vector<PlaceHit>& hits) const;
+                         std::vector<Pass>& passes) const;
 
     std::vector<Recording> recordings;
     std::vector<PlaceFix> fixes;

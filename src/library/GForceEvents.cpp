@@ -3,21 +3,44 @@
 #include "media/GSensorSample.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
+// How long an event must last to be judged: manoeuvres are sustained,
+// impacts short, bumps either.
+enum class Duration { Sustained, Short, Any };
+
 struct AxisRule {
     GForceEventKind kind;
-    int axis;      // 0 X, 1 Y, 2 Z
-    int sign;      // +1 or -1 for a one-sided rule, 0 for either side
+    GForceAxes::Direction direction;
+    int side;  // +1 or -1 for a one-sided rule, 0 for either side
     double limitG;
-    bool sustained;
+    Duration duration;
 };
 
-// The raw value of one axis of sample i.
+// One direction of the car: the deviations from the median in g, and how
+// far the stored values can go from it either way.
+struct DirectionTrace {
+    std::vector<double> g;
+    double reachUpG = 0;
+    double reachDownG = 0;
+};
+
+// A side that can show less than this is pinned at the end of the range:
+// every sample would pass its fitted threshold.
+constexpr double kMinReachG = 0.1;
+
+// A run of samples past a rule's limit.
+struct Run {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::size_t peak = 0;
+};
+
 std::int8_t RawValue(std::span<const std::uint8_t> payload, std::size_t i, int axis)
 {
     return static_cast<std::int8_t>(payload[i * GSensorSample::kSize + static_cast<std::size_t>(axis)]);
@@ -39,70 +62,103 @@ int AxisMedian(std::span<const std::uint8_t> payload, std::size_t count, int axi
     return 0;
 }
 
-// Deviations from the medians, in g, one array per axis.
-std::array<std::vector<double>, 3> Deviations(std::span<const std::uint8_t> payload, std::size_t count)
+DirectionTrace Trace(std::span<const std::uint8_t> payload, std::size_t count, int axis, int sign)
 {
-    std::array<std::vector<double>, 3> axes;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int median = AxisMedian(payload, count, axis);
-        std::vector<double>& out = axes[static_cast<std::size_t>(axis)];
-        out.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = (RawValue(payload, i, axis) - median) / GSensorSample::kUnitsPerG;
-    }
-    return axes;
+    DirectionTrace trace;
+    const int median = AxisMedian(payload, count, axis);
+    trace.g.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        trace.g[i] = sign * (RawValue(payload, i, axis) - median) / GSensorSample::kUnitsPerG;
+    const double above = (std::numeric_limits<std::int8_t>::max() - median) / GSensorSample::kUnitsPerG;
+    const double below = (median - std::numeric_limits<std::int8_t>::min()) / GSensorSample::kUnitsPerG;
+    trace.reachUpG = sign > 0 ? above : below;
+    trace.reachDownG = sign > 0 ? below : above;
+    return trace;
 }
 
-bool Exceeds(const AxisRule& rule, double g)
+// The limit of one side: the rule's, lowered to what the sensor can show;
+// nothing when that side is not judged.
+std::optional<double> SideLimit(const AxisRule& rule, int side, double reachG)
+{
+    if (rule.side != 0 && rule.side != side)
+        return std::nullopt;
+    if (reachG < kMinReachG)
+        return std::nullopt;
+    return std::min(rule.limitG, reachG);
+}
+
+// Runs of samples past a rule's limits.
+std::vector<Run> RunsPast(const AxisRule& rule, const DirectionTrace& trace)
 {
     // A hair below the limit still counts: 36 raw units are exactly 0.40 g,
-    // which binary doubles cannot hold.
+    // which binary doubles cannot hold, and a saturated sample is exactly
+    // the fitted limit.
     constexpr double kTolerance = 1e-9;
-    if (rule.sign > 0)
-        return g >= rule.limitG - kTolerance;
-    if (rule.sign < 0)
-        return g <= -rule.limitG + kTolerance;
-    return std::abs(g) >= rule.limitG - kTolerance;
+    const std::optional<double> up = SideLimit(rule, +1, trace.reachUpG);
+    const std::optional<double> down = SideLimit(rule, -1, trace.reachDownG);
+    const auto past = [&](double g) {
+        return (up && g >= *up - kTolerance) || (down && g <= -*down + kTolerance);
+    };
+    std::vector<Run> runs;
+    bool open = false;
+    for (std::size_t i = 0; i < trace.g.size(); ++i) {
+        if (!past(trace.g[i])) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            runs.push_back({i, i, i});
+        open = true;
+        Run& run = runs.back();
+        run.last = i;
+        if (std::abs(trace.g[i]) > std::abs(trace.g[run.peak]))
+            run.peak = i;
+    }
+    return runs;
 }
 
-// Runs of samples past one rule's limit, merged across short dips, each
-// reported at its strongest sample.
-void FindRuns(const AxisRule& rule, const std::vector<double>& g, double samplesPerSecond,
-              std::vector<GForceEvent>& events)
-{
-    const auto msOf = [&](std::size_t i) {
-        return static_cast<std::int64_t>(static_cast<double>(i) * 1000 / samplesPerSecond);
-    };
-    std::optional<GForceEvent> run;
-    std::size_t first = 0;
-    std::size_t last = 0;
-    const auto finish = [&] {
-        if (!run)
-            return;
-        // Each sample stands for one sample period of driving.
-        run->durationMs = msOf(last + 1) - msOf(first);
-        if (!rule.sustained || run->durationMs >= kMinSustainedMs)
-            events.push_back(*run);
-        run.reset();
-    };
-    for (std::size_t i = 0; i < g.size(); ++i) {
-        if (!Exceeds(rule, g[i]))
-            continue;
-        if (run && msOf(i) - msOf(last + 1) >= kMergeGapMs)
-            finish();
-        if (!run) {
-            run = GForceEvent{rule.kind, i, msOf(i), 0, g[i]};
-            first = i;
-        }
-        if (std::abs(g[i]) > std::abs(run->peakG)) {
-            run->sample = i;
-            run->ms = msOf(i);
-            run->peakG = g[i];
-        }
-        last = i;
+class CEventBuilder {
+public:
+    explicit CEventBuilder(double samplesPerSecond) : rate(samplesPerSecond) {}
+
+    std::int64_t MsOf(std::size_t sample) const
+    {
+        return static_cast<std::int64_t>(static_cast<double>(sample) * 1000 / rate);
     }
-    finish();
-}
+    // Each sample stands for one sample period of driving.
+    std::int64_t DurationMs(const Run& run) const { return MsOf(run.last + 1) - MsOf(run.first); }
+    bool Sustained(const Run& run) const { return DurationMs(run) >= kMinSustainedMs; }
+
+    // A manoeuvre that dips below its threshold briefly is one: sustained
+    // runs take in the runs close before and after them. Short runs never
+    // join each other.
+    std::vector<Run> MergeManoeuvres(const std::vector<Run>& runs, const std::vector<double>& g) const
+    {
+        std::vector<Run> merged;
+        for (const Run& run : runs) {
+            if (!merged.empty()) {
+                Run& previous = merged.back();
+                const bool close = MsOf(run.first) - MsOf(previous.last + 1) < kMergeGapMs;
+                if (close && (Sustained(previous) || Sustained(run))) {
+                    previous.last = run.last;
+                    if (std::abs(g[run.peak]) > std::abs(g[previous.peak]))
+                        previous.peak = run.peak;
+                    continue;
+                }
+            }
+            merged.push_back(run);
+        }
+        return merged;
+    }
+
+    GForceEvent Event(GForceEventKind kind, const Run& run, const std::vector<double>& g) const
+    {
+        return {kind, run.peak, MsOf(run.peak), DurationMs(run), g[run.peak]};
+    }
+
+private:
+    double rate;
+};
 
 } // namespace
 
@@ -113,27 +169,68 @@ std::string_view GForceEventName(GForceEventKind kind)
     case GForceEventKind::HarshAcceleration: return "acceleration";
     case GForceEventKind::HardCornering: return "cornering";
     case GForceEventKind::Bump: return "bump";
+    case GForceEventKind::Impact: return "impact";
     }
     return "";
 }
 
 std::vector<GForceEvent> FindGForceEvents(std::span<const std::uint8_t> payload, double samplesPerSecond,
-                                          const GForceThresholds& thresholds)
+                                          const GForceThresholds& thresholds, const GForceAxes& axes)
 {
     std::vector<GForceEvent> events;
     const std::size_t count = payload.size() / GSensorSample::kSize;
     if (!(samplesPerSecond > 0) || !std::isfinite(samplesPerSecond) || count == 0)
         return events;
-    const std::array<AxisRule, 4> rules = {{
-        {GForceEventKind::HarshBraking, 1, -1, thresholds.brakingG, true},
-        {GForceEventKind::HarshAcceleration, 1, +1, thresholds.accelerationG, true},
-        {GForceEventKind::HardCornering, 0, 0, thresholds.corneringG, true},
-        {GForceEventKind::Bump, 2, 0, thresholds.bumpG, false},
+    using K = GForceEventKind;
+    using D = GForceAxes;
+    const std::array<AxisRule, 6> rules = {{
+        {K::HarshBraking, D::kLongitudinal, -1, thresholds.brakingG, Duration::Sustained},
+        {K::HarshAcceleration, D::kLongitudinal, +1, thresholds.accelerationG, Duration::Sustained},
+        {K::HardCornering, D::kLateral, 0, thresholds.corneringG, Duration::Sustained},
+        {K::Bump, D::kVertical, 0, thresholds.bumpG, Duration::Any},
+        {K::Impact, D::kLateral, 0, thresholds.impactG, Duration::Short},
+        {K::Impact, D::kLongitudinal, 0, thresholds.impactG, Duration::Short},
     }};
-    const std::array<std::vector<double>, 3> axes = Deviations(payload, count);
-    for (const AxisRule& rule : rules)
-        if (rule.limitG > 0)
-            FindRuns(rule, axes[static_cast<std::size_t>(rule.axis)], samplesPerSecond, events);
+    std::array<DirectionTrace, 3> traces;
+    for (std::size_t d = 0; d < traces.size(); ++d)
+        traces[d] = Trace(payload, count, axes.stored[d], axes.sign[d]);
+
+    const CEventBuilder builder(samplesPerSecond);
+    // The manoeuvres of each direction, so that the peak of one is not
+    // reported again as an impact.
+    std::array<std::vector<Run>, 3> manoeuvres;
+    std::vector<std::pair<AxisRule, Run>> shortRuns;
+    for (const AxisRule& rule : rules) {
+        if (!(rule.limitG > 0))
+            continue;
+        const DirectionTrace& trace = traces[rule.direction];
+        std::vector<Run> runs = RunsPast(rule, trace);
+        if (rule.duration == Duration::Sustained)
+            runs = builder.MergeManoeuvres(runs, trace.g);
+        for (const Run& run : runs) {
+            switch (rule.duration) {
+            case Duration::Sustained:
+                if (builder.Sustained(run)) {
+                    events.push_back(builder.Event(rule.kind, run, trace.g));
+                    manoeuvres[rule.direction].push_back(run);
+                }
+                break;
+            case Duration::Short:
+                if (!builder.Sustained(run))
+                    shortRuns.emplace_back(rule, run);
+                break;
+            case Duration::Any: events.push_back(builder.Event(rule.kind, run, trace.g)); break;
+            }
+        }
+    }
+    for (const auto& [rule, run] : shortRuns) {
+        const std::vector<Run>& during = manoeuvres[rule.direction];
+        const bool insideManoeuvre = std::any_of(during.begin(), during.end(), [&](const Run& m) {
+            return run.first <= m.last && m.first <= run.last;
+        });
+        if (!insideManoeuvre)
+            events.push_back(builder.Event(rule.kind, run, traces[rule.direction].g));
+    }
     std::stable_sort(events.begin(), events.end(),
                      [](const GForceEvent& a, const GForceEvent& b) { return a.sample < b.sample; });
     return events;

@@ -1,30 +1,48 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
-// Axis convention of the camera's G-sensor, as its three curves are drawn
-// (X yellow, Y green, Z red) and as the camera mounts behind the windscreen:
-//   X (first value)  lateral, positive when the car turns right;
-//   Y (second value) longitudinal, positive when the car speeds up and
-//                    negative when it brakes;
-//   Z (third value)  vertical, about +1 g at rest (gravity).
+// The events are judged in the car's directions:
+//   lateral       positive when the car turns right;
+//   longitudinal  positive when the car speeds up, negative when it brakes;
+//   vertical      positive upwards (about +1 g at rest: gravity).
+// Which of the sensor's three stored values (X, Y, Z, as its curves are
+// drawn yellow, green and red) carries each direction, and which way it
+// points, depends on how the camera is built and mounted: GForceAxes says,
+// by default X lateral, Y longitudinal and Z vertical, all pointing as above.
 // Each axis is measured from its median over the recording, which takes out
-// gravity on Z and the small tilt of a camera that is not mounted level.
-enum class GForceEventKind { HarshBraking, HarshAcceleration, HardCornering, Bump };
+// gravity on the vertical and the small tilt of a camera that is not
+// mounted level.
+enum class GForceEventKind { HarshBraking, HarshAcceleration, HardCornering, Bump, Impact };
 
 // Thresholds in g on the deviation from an axis's median. The defaults are
-// the values fleet and driving-test assessments call harsh.
+// the values fleet and driving-test assessments call harsh. A threshold
+// beyond what the sensor can show on that side of its rest value (the
+// stored values stop at +-127, so a vertical axis at +1 g reaches only 0.41 g
+// upwards) is lowered to the end of the range: a jolt that drives the sensor
+// to its limit counts.
 struct GForceThresholds {
-    double brakingG = 0.40;       // Y at or below -brakingG
-    double accelerationG = 0.30;  // Y at or above +accelerationG
-    double corneringG = 0.40;     // |X| at or above corneringG
-    double bumpG = 0.50;          // |Z| at or above bumpG
+    double brakingG = 0.40;       // longitudinal at or below -brakingG, sustained
+    double accelerationG = 0.30;  // longitudinal at or above +accelerationG, sustained
+    double corneringG = 0.40;     // |lateral| at or above corneringG, sustained
+    double bumpG = 0.50;          // |vertical| at or above bumpG
+    double impactG = 0.80;        // |lateral| or |longitudinal| at or above impactG, short
 
     bool operator==(const GForceThresholds&) const = default;
+};
+
+// The stored axis of each direction of the car, and its sign.
+struct GForceAxes {
+    enum Direction { kLateral, kLongitudinal, kVertical };
+    std::array<int, 3> stored = {0, 1, 2};  // by direction: 0 X, 1 Y, 2 Z
+    std::array<int, 3> sign = {1, 1, 1};    // by direction: -1 when the axis points the other way
+
+    bool operator==(const GForceAxes&) const = default;
 };
 
 struct GForceEvent {
@@ -39,12 +57,14 @@ struct GForceEvent {
 std::string_view GForceEventName(GForceEventKind kind);
 
 // Braking, acceleration and cornering last: they must hold for this long,
-// so that a pothole's jolt through the chassis is not taken for them.
+// so that a pothole's jolt through the chassis is not taken for them. A
+// horizontal jolt shorter than this is an impact: a knock or a collision.
 inline constexpr std::int64_t kMinSustainedMs = 200;
-// Runs of one kind closer than this are one event.
+// A manoeuvre that dips below its threshold for less than this goes on; two
+// short jolts stay two, however close.
 inline constexpr std::int64_t kMergeGapMs = 500;
 
 // The events of a recording's G-sensor payload as stored (three signed bytes
 // a sample), in time order. Nothing when the rate is not positive.
 std::vector<GForceEvent> FindGForceEvents(std::span<const std::uint8_t> payload, double samplesPerSecond,
-                                          const GForceThresholds& thresholds);
+                                          const GForceThresholds& thresholds, const GForceAxes& axes = {});

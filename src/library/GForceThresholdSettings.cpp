@@ -34,5 +34,6 @@ GForceThresholds ReadGForceThresholds(const CIniFile& ini)
     ReadThreshold(ini, kKeyAccelerationG, t.accelerationG);
     ReadThreshold(ini, kKeyCorneringG, t.corneringG);
     ReadThreshold(ini, kKeyBumpG, t.bumpG);
+    ReadThreshold(ini, kKeyImpactG, t.impactG);
     return t;
 }

@@ -14,5 +14,6 @@ inline constexpr std::string_view kKeyBrakingG = "BRAKING_G";
 inline constexpr std::string_view kKeyAccelerationG = "ACCELERATION_G";
 inline constexpr std::string_view kKeyCorneringG = "CORNERING_G";
 inline constexpr std::string_view kKeyBumpG = "BUMP_G";
+inline constexpr std::string_view kKeyImpactG = "IMPACT_G";
 
 GForceThresholds ReadGForceThresholds(const CIniFile& ini);

@@ -3,14 +3,16 @@
 #include "library/GpsTrack.h"
 #include "media/TelemetryPayload.h"
 
-std::vector<PlacedGForceEvent> RecordingGForceEvents(const RecordingFile& file, const GForceThresholds& thresholds)
+std::vector<PlacedGForceEvent> RecordingGForceEvents(const RecordingFile& file, const GForceThresholds& thresholds,
+                                                     const GForceAxes& axes)
 {
     std::vector<PlacedGForceEvent> placed;
     std::vector<std::uint8_t> payload;
     const std::string path = file.FullPath();
     if (!ReadGSensorPayload(path, file.info, payload))
         return placed;
-    const std::vector<GForceEvent> events = FindGForceEvents(payload, GSensorSamplesPerSecond(file.info), thresholds);
+    const std::vector<GForceEvent> events =
+        FindGForceEvents(payload, GSensorSamplesPerSecond(file.info), thresholds, axes);
     if (events.empty())
         return placed;
     ReadGpsPayload(path, file.info, payload);

@@ -20,4 +20,5 @@ struct PlacedGForceEvent {
 
 // The G-force events of one recording, read from its file. Empty when the
 // recording has no G-sensor track or the file cannot be read.
-std::vector<PlacedGForceEvent> RecordingGForceEvents(const RecordingFile& file, const GForceThresholds& thresholds);
+std::vector<PlacedGForceEvent> RecordingGForceEvents(const RecordingFile& file, const GForceThresholds& thresholds,
+                                                     const GForceAxes& axes = {});

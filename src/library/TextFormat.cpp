@@ -5,22 +5,31 @@
 
 namespace {
 
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
-
 bool IsContinuation(unsigned char c)
 {
     return (c & 0xC0) == 0x80;
 }
 
-// The length of the UTF-8 sequence at `at` when it encodes a character XML
-// allows, 0 when it is malformed (cut short, overlong, a surrogate, beyond
-// U+10FFFF) or one of the non-characters U+FFFE and U+FFFF. Only for bytes
-// from 0x80 on.
+// The length of the character at `at` when XML allows it: well-formed and
+// not one of the non-characters U+FFFE and U+FFFF; 0 otherwise.
 std::size_t XmlCharacterLength(std::string_view text, std::size_t at)
+{
+    char32_t code = 0;
+    const std::size_t length = Utf8CharacterLength(text, at, code);
+    return code == 0xFFFE || code == 0xFFFF ? 0 : length;
+}
+
+} // namespace
+
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t at, char32_t& code)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
     std::size_t length = 0;
-    std::uint32_t minimum = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         minimum = 0x80;
@@ -35,7 +44,7 @@ std::size_t XmlCharacterLength(std::string_view text, std::size_t at)
     }
     if (text.size() - at < length)
         return 0;
-    std::uint32_t code = lead & (0x7Fu >> length);
+    code = lead & (0x7Fu >> length);
     for (std::size_t i = 1; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[at + i]);
         if (!IsContinuation(c))
@@ -43,12 +52,10 @@ std::size_t XmlCharacterLength(std::string_view text, std::size_t at)
         code = (code << 6) | (c & 0x3Fu);
     }
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (code < minimum || code > 0x10FFFF || surrogate || code == 0xFFFE || code == 0xFFFF)
+    if (code < minimum || code > 0x10FFFF || surrogate)
         return 0;
     return length;
 }
-
-} // namespace
 
 void AppendFixed(std::string& out, double value, int decimals)
 {
@@ -81,8 +88,6 @@ std::string XmlText(std::string_view text)
                 out.append(text, i, length);
                 i += length - 1;
             } else {
-                // Names on disk are bytes; one in another encoding must not
-                // make the whole document unreadable.
                 out += kReplacementCharacter;
             }
         }

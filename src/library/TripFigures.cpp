@@ -10,28 +10,36 @@
 void CTripCounter::Add(std::span<const std::uint8_t> gpsPayload, unsigned recordsPerSecond, std::int64_t startTime)
 {
     const unsigned rate = recordsPerSecond == 0 ? 1 : recordsPerSecond;
-    const std::int64_t recordMs = 1000 / rate;
     GpsTrack(gpsPayload).ForEachTrackPoint([&](std::size_t index, const GpsSample& s) {
         const double latitude = s.LatitudeDegrees();
         const double longitude = s.LongitudeDegrees();
         if (!(std::abs(latitude) <= 90 && std::abs(longitude) <= 180))
             return;
-        if (s.speed <= kMaxPlausibleKmh) {
+        if (s.speed <= kMaxPlausibleKmh)
             topSpeedKmh = std::max<int>(topSpeedKmh, s.speed);
-            if (s.speed >= kMovingKmh)
-                drivingMs += recordMs;
-        }
-        AddFix({latitude, longitude, startTime * 1000 + static_cast<std::int64_t>(index) * 1000 / rate});
+        AddFix({latitude, longitude, startTime * 1000 + static_cast<std::int64_t>(index) * 1000 / rate,
+                s.speed >= kMovingKmh});
     });
 }
 
 bool CTripCounter::Reachable(const Point& from, const Point& to) const
 {
-    // Recordings of one drive may overlap by a second or two, so two fixes
-    // can carry the same time; a record period is the least time between them.
-    const double seconds = std::max<double>(static_cast<double>(std::abs(to.timeMs - from.timeMs)) / 1000, 0.1);
+    const double seconds = static_cast<double>(to.timeMs - from.timeMs) / 1000;
     return HaversineMeters(from.latitude, from.longitude, to.latitude, to.longitude) <=
            kMaxPlausibleKmh / 3.6 * seconds;
+}
+
+void CTripCounter::AddStep(const Point& from, const Point& to)
+{
+    const double metres = HaversineMeters(from.latitude, from.longitude, to.latitude, to.longitude);
+    const std::int64_t ms = to.timeMs - from.timeMs;
+    // Both ends report moving, and the way between them was driven at a
+    // moving pace: a car that stood in a garage without a fix between two
+    // slow fixes did not drive those minutes.
+    if (!from.moving || !to.moving || metres * 3600 < kMovingKmh * static_cast<double>(ms))
+        return;
+    distanceM += metres;
+    drivingMs += ms;
 }
 
 void CTripCounter::AddFix(const Point& p)
@@ -40,8 +48,10 @@ void CTripCounter::AddFix(const Point& p)
         last = p;
         return;
     }
+    if (p.timeMs <= (rejected ? rejected->timeMs : last->timeMs))
+        return;
     if (Reachable(*last, p)) {
-        distanceM += HaversineMeters(last->latitude, last->longitude, p.latitude, p.longitude);
+        AddStep(*last, p);
         last = p;
         rejected.reset();
         return;
@@ -49,7 +59,7 @@ void CTripCounter::AddFix(const Point& p)
     // Two fixes in a row that agree with each other but not with the last
     // one taken: that one was the glitch, and the drive goes on from here.
     if (rejected && Reachable(*rejected, p)) {
-        distanceM += HaversineMeters(rejected->latitude, rejected->longitude, p.latitude, p.longitude);
+        AddStep(*rejected, p);
         last = p;
         rejected.reset();
         return;

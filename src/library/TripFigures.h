@@ -10,15 +10,21 @@
 // What a drive amounts to, from its GPS fixes.
 struct TripFigures {
     double distanceKm = 0;
-    std::int64_t drivingMs = 0;  // time the car moved, by the fixes' speeds
+    std::int64_t drivingMs = 0;  // time of the steps the distance was driven in
     int topSpeedKmh = 0;
     double averageSpeedKmh = 0;  // distance over driving time
 };
 
-// Adds up the GPS tracks of a drive's recordings, given in time order.
-// Records without a fix count for nothing; a fix that no car could have
-// reached from the one before (faster than kMaxPlausibleKmh) is a receiver
-// glitch and adds no distance, and neither does its way back.
+// Adds up the GPS tracks of a drive's recordings, given in time order, step
+// by step from one fix to the next. A step adds its distance and its time
+// together, or neither: it counts when the car moved through it, by the
+// speeds of both fixes and by the way between them, so a tunnel without a
+// fix counts its distance and its time, and a parked car's wandering fixes
+// count nothing. Records without a fix count for nothing; a fix no later
+// than the last one taken (recordings of one drive overlap by a second or
+// two) was counted already; a fix that no car could have reached from the one
+// before (faster than kMaxPlausibleKmh) is a receiver glitch and adds no
+// distance, and neither does its way back.
 class CTripCounter {
 public:
     static constexpr double kMaxPlausibleKmh = 300;
@@ -34,10 +40,12 @@ private:
         double latitude = 0;
         double longitude = 0;
         std::int64_t timeMs = 0;
+        bool moving = false;  // by the speed the receiver reported
     };
 
     bool Reachable(const Point& from, const Point& to) const;
     void AddFix(const Point& p);
+    void AddStep(const Point& from, const Point& to);
 
     double distanceM = 0;
     std::int64_t drivingMs = 0;

@@ -113,7 +113,8 @@ TEST_F(DriveCommands, EventsListTimeKindPeakAndPlace)
 
     const CliResult json = RunCli({"events", card.Path(), "--json"}, kEnvironment);
     ASSERT_EQ(json.status, 0);
-    EXPECT_EQ(json.out, "{\"thresholds\":{\"brakingG\":0.40,\"accelerationG\":0.30,\"corneringG\":0.40,\"bumpG\":0.50},"
+    EXPECT_EQ(json.out, "{\"thresholds\":{\"brakingG\":0.40,\"accelerationG\":0.30,\"corneringG\":0.40,\"bumpG\":0.50,"
+                        "\"impactG\":0.80},"
                         "\"recordings\":[{\"file\":\"" + Path("FILE0001.MOV") +
                             "\",\"name\":\"FILE0001.MOV\",\"events\":[{\"ms\":20300,\"time\":\"2012-05-06 10:00:20\","
                             "\"kind\":\"braking\",\"peakG\":-0.578,\"durationMs\":500,\"latitude\":25.000045,"
@@ -126,11 +127,11 @@ TEST_F(DriveCommands, ScanJsonCarriesTheTripFigures)
 {
     const CliResult r = RunCli({"scan", card.Path(), "--json"}, kEnvironment);
     ASSERT_EQ(r.status, 0);
-    // Two minutes at 36 km/h, the two files joined by one more second of road.
+    // Two minutes at 36 km/h: 119 seconds from the first fix to the last.
     EXPECT_NE(r.out.find("\"fileCount\":2,"), std::string::npos);
-    EXPECT_NE(r.out.find("\"distanceKm\":1.190,\"drivingMs\":120000,\"topSpeedKmh\":36,\"averageSpeedKmh\":35.7}"),
+    EXPECT_NE(r.out.find("\"distanceKm\":1.190,\"drivingMs\":119000,\"topSpeedKmh\":36,\"averageSpeedKmh\":36.0}"),
               std::string::npos);
-    EXPECT_NE(r.out.find("\"distanceKm\":0.590,\"drivingMs\":60000,\"topSpeedKmh\":36,\"averageSpeedKmh\":35.4}"),
+    EXPECT_NE(r.out.find("\"distanceKm\":0.590,\"drivingMs\":59000,\"topSpeedKmh\":36,\"averageSpeedKmh\":36.0}"),
               std::string::npos);
 }
 

@@ -59,7 +59,7 @@ TEST_F(CardCommands, ScanAsJson)
     EXPECT_EQ(r.out.rfind("{\"groups\":[{\"index\":0,\"firstFile\":0,\"fileCount\":2,\"totalDurationMs\":105000,"
                           "\"totalSize\":" + std::to_string(fs::file_size(card / "DCIM/FILE0001.MOV") +
                                                             fs::file_size(card / "DCIM/FILE0002.MOV")) +
-                              ",\"lockFlags\":0,\"distanceKm\":0.000,\"drivingMs\":1000,\"topSpeedKmh\":36,"
+                              ",\"lockFlags\":0,\"distanceKm\":0.000,\"drivingMs\":0,\"topSpeedKmh\":36,"
                               "\"averageSpeedKmh\":0.0},{\"index\":1,\"firstFile\":2,\"fileCount\":1,",
                           0),
               0u);

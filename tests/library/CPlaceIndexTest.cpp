@@ -44,6 +44,12 @@ std::vector<GpsSample> Track(int count, const std::function<double(int)>& x, dou
     return records;
 }
 
+std::vector<GpsSample> WithStrayFix(std::vector<GpsSample> records, int at)
+{
+    records[static_cast<std::size_t>(at)] = FixAtDegrees(NorthOf(kLatitude, 1000), kLongitude);
+    return records;
+}
+
 // Driving east at 10 m a second, passing the place at second `at`.
 std::function<double(int)> EastAt10(int at) { return [at](int i) { return 10.0 * (i - at); }; }
 
@@ -96,6 +102,15 @@ std::vector<SearchCase> Cases()
         // car may have gone and come back, so these are two passes.
         {"LongGapWithoutAFix", {Track(40, standing, 5, [](int i) { return i >= 10 && i < 30; })}, 50,
          {{0, 0, 5}, {0, 30000, 5}}},
+        // A fix a kilometre off the road two seconds before the place is a
+        // receiver glitch: the pass goes on through it.
+        {"OneStrayFixDoesNotSplitThePass", {WithStrayFix(Track(60, EastAt10(30), 5), 28)}, 50, {{0, 30000, 5}}},
+        // Recordings of one drive follow each other: a pass across the end of
+        // one is one hit, in the recording where it came nearest.
+        {"PassAcrossRecordingsNearestInTheSecond", {Track(60, EastAt10(62), 5), Track(60, EastAt10(2), 5)}, 50,
+         {{1, 2000, 5}}},
+        {"PassAcrossRecordingsNearestInTheFirst", {Track(60, EastAt10(59), 5), Track(60, EastAt10(-1), 5)}, 50,
+         {{0, 59000, 5}}},
         {"RecordingsSortedByTime", {Track(60, EastAt10(30), 5), Track(60, EastAt10(10), 15)}, 50,
          {{0, 30000, 5}, {1, 10000, 15}}},
         // Driving east across 180 degrees; the place lies on the far side.

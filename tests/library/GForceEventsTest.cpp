@@ -4,6 +4,7 @@
 #include "support/TextFile.h"
 
 #include "library/CRecordingLibrary.h"
+#include "library/GForceAxisSettings.h"
 #include "library/GForceThresholdSettings.h"
 #include "library/RecordingGForceEvents.h"
 #include "settings/CIniFile.h"
@@ -83,6 +84,17 @@ std::vector<EventCase> Cases()
         {"LongPauseIsTwoEvents",
          Drive(Merge(Longitudinal(100, {-40, -40}), Longitudinal(112, {-50, -40}))),
          {{K::HarshBraking, 10000, -40 / 90.0}, {K::HarshBraking, 11200, -50 / 90.0}}},
+        // A tenth of a second of -1 g sideways or from behind: a knock or a
+        // collision, too short for a manoeuvre.
+        {"ShortJoltSidewaysIsAnImpact", Drive({{300, {-90, 0, 90}}}), {{K::Impact, 30000, -1.0}}},
+        // Two jolts 0.4 s apart are two impacts, not one braking of 0.5 s.
+        {"SeparateJoltsStaySeparate", Drive({{100, {0, -90, 90}}, {104, {0, -90, 90}}}),
+         {{K::Impact, 10000, -1.0}, {K::Impact, 10400, -1.0}}},
+        // The peak of a hard braking is part of it, no impact of its own.
+        {"PeakOfABrakingIsNoImpact", Drive(Longitudinal(200, {-40, -85, -40})), {{K::HarshBraking, 20100, -85 / 90.0}}},
+        // Resting at +1 g, the vertical axis can show only 37 units more:
+        // an upward jolt to the end of the range is a bump.
+        {"UpwardBumpToTheEndOfTheRange", Drive({{300, {0, 0, 127}}}), {{K::Bump, 30000, 37 / 90.0}}},
         // A camera tilted forward reads +20 on Y at rest: braking is measured
         // from there, and the tilt itself is no acceleration.
         {"TiltedCameraMeasuresFromItsRest", Drive(Longitudinal(200, {-20, -22, -20}), {0, 20, 90}),
@@ -148,15 +160,60 @@ TEST(GForceThresholdSettings, ReadFromZelIni)
     };
     const Row rows[] = {
         {"[UI]\nLANGID=1033\n", {}},
-        {"[Events]\nbraking_g=0.45\nACCELERATION_G= 0.25 \nCORNERING_G=0\nBUMP_G=1\n", {0.45, 0.25, 0, 1}},
+        {"[Events]\nbraking_g=0.45\nACCELERATION_G= 0.25 \nCORNERING_G=0\nBUMP_G=1\nIMPACT_G=1.2\n",
+         {0.45, 0.25, 0, 1, 1.2}},
         // Not numbers, negative, beyond what the sensor can measure: the default stays.
-        {"[EVENTS]\nBRAKING_G=hard\nACCELERATION_G=-0.3\nCORNERING_G=5\nBUMP_G=0,6\n", {}},
+        {"[EVENTS]\nBRAKING_G=hard\nACCELERATION_G=-0.3\nCORNERING_G=5\nBUMP_G=0,6\nIMPACT_G=\n", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ini);
         WriteText(path, row.ini);
         EXPECT_EQ(ReadGForceThresholds(CIniFile(path)), row.expected);
     }
+}
+
+TEST(GForceAxisSettings, ReadFromZelIni)
+{
+    TempFolder folder;
+    const std::string path = folder / "Zel.ini";
+    struct Row {
+        const char* ini;
+        GForceAxes expected;
+    };
+    const Row rows[] = {
+        {"[UI]\nLANGID=1033\n", {}},
+        // A camera turned a quarter: Y across the car, X pointing backwards.
+        {"[Events]\nlateral_axis=y\nLONGITUDINAL_AXIS=X\nLONGITUDINAL_SIGN=-1\n", {{1, 0, 2}, {1, -1, 1}}},
+        {"[EVENTS]\nVERTICAL_SIGN=-1\n", {{0, 1, 2}, {1, 1, -1}}},
+        // Two directions on one axis, no axis, not a sign: the defaults stay.
+        {"[EVENTS]\nLATERAL_AXIS=X\nLONGITUDINAL_AXIS=X\nLATERAL_SIGN=2\nVERTICAL_SIGN=down\n", {}},
+        {"[EVENTS]\nLATERAL_AXIS=W\nVERTICAL_AXIS=ZZ\nLONGITUDINAL_SIGN=\n", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ini);
+        WriteText(path, row.ini);
+        EXPECT_EQ(ReadGForceAxes(CIniFile(path)), row.expected);
+    }
+}
+
+// The events are judged in the car's directions, whichever stored axis
+// carries them.
+TEST(GForceAxes, MapStoredAxesToTheCar)
+{
+    // X rises by half a g for 0.3 s: with X pointing backwards along the
+    // car, that is braking; Y across it and Z upside down change nothing.
+    const std::vector<std::uint8_t> payload = GSensorPayload(
+        Drive({{200, {45, 0, -90}}, {201, {45, 0, -90}}, {202, {45, 0, -90}}}, {0, 0, -90}));
+    GForceAxes turned;
+    turned.stored = {1, 0, 2};
+    turned.sign = {1, -1, -1};
+    const std::vector<GForceEvent> events = FindGForceEvents(payload, kPerSecond, GForceThresholds{}, turned);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, GForceEventKind::HarshBraking);
+    EXPECT_NEAR(events[0].peakG, -0.5, 1e-9);
+    const std::vector<GForceEvent> asBuilt = FindGForceEvents(payload, kPerSecond, GForceThresholds{});
+    ASSERT_EQ(asBuilt.size(), 1u);
+    EXPECT_EQ(asBuilt[0].kind, GForceEventKind::HardCornering);
 }
 
 TEST(GForceThresholds, ZeroSwitchesAKindOff)

@@ -31,12 +31,25 @@ std::vector<GpsSample> North(int count, int offset = 0, const std::function<void
 
 struct TripCase {
     const char* name;
-    std::vector<std::vector<GpsSample>> recordings;  // one a minute from 10:00, one group
+    std::vector<std::vector<GpsSample>> recordings;  // one group
     TripFigures expected;
+    std::vector<int> startSeconds = {};  // after 10:00; a minute apart when empty
 };
 
 // Test names in failure messages instead of the bytes of the case.
 void PrintTo(const TripCase& c, std::ostream* os) { *os << c.name; }
+
+void WriteRecordings(const TempFolder& card, const TripCase& c)
+{
+    if (c.startSeconds.empty())
+        return WriteMinuteRecordings(card.Path(), c.recordings);
+    for (std::size_t i = 0; i < c.recordings.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "FILE%04zu.MOV", i + 1);
+        const int start = c.startSeconds[i];
+        WriteRecording(card / name, {.date = At(10, start / 60, start % 60), .gps = c.recordings[i]});
+    }
+}
 
 std::vector<TripCase> Cases()
 {
@@ -52,19 +65,29 @@ std::vector<TripCase> Cases()
                 s = FixAtDegrees(25.05, 121.5, 36);  // 5 km up the road for one second
         };
     };
+    // A parked car: the receiver's fixes wander 4 m to and fro at 0 km/h.
+    std::vector<GpsSample> parked;
+    for (int i = 0; i < 60; ++i)
+        parked.push_back(FixAtDegrees(25.0 + (i % 2 ? 4 : 0) / kMetersPerDegreeLatitude, 121.5, 0));
+    // 60 records make 59 steps of one second and 10 m.
     return {
-        {"SteadyDrive", {North(60)}, {0.590, 60000, 36, 35.4}},
-        // The records without a fix count neither time nor speed; the
-        // distance across the gap is the straight road.
-        {"GapWithoutAFix", {North(60, 0, noFix(20, 30))}, {0.590, 50000, 36, 0.590 / (50.0 / 3600)}},
-        {"ImpossibleJumpInTheMiddle", {North(60, 0, teleported(30))}, {0.590, 60000, 36, 35.4}},
+        {"SteadyDrive", {North(60)}, {0.590, 59000, 36, 36}},
+        // 40 s through a tunnel across the two recordings: the straight road
+        // counts, in the time it took.
+        {"TunnelWithoutAFix", {North(60, 0, noFix(40, 60)), North(60, 60, noFix(0, 20))}, {1.190, 119000, 36, 36}},
+        // A minute without a fix in which the car moved 10 m: it stood.
+        {"StopWithoutAFix", {North(60, 0, noFix(30, 60)), North(60, 0, noFix(0, 30))}, {0.580, 58000, 36, 36}},
+        {"ImpossibleJumpInTheMiddle", {North(60, 0, teleported(30))}, {0.590, 59000, 36, 36}},
         // The very first fix is the glitch: the drive starts from the second.
-        {"ImpossibleJumpAtTheStart", {North(60, 0, teleported(0))}, {0.580, 60000, 36, 34.8}},
+        {"ImpossibleJumpAtTheStart", {North(60, 0, teleported(0))}, {0.580, 58000, 36, 36}},
         {"SpeedNoCarReaches", {North(60, 0, [](int i, GpsSample& s) { s.speed = i == 10 ? 999 : 36; })},
-         {0.590, 59000, 36, 0.590 / (59.0 / 3600)}},
-        {"StandingStill", {std::vector<GpsSample>(60, FixAtDegrees(25.0, 121.5, 0))}, {0, 0, 0, 0}},
+         {0.590, 59000, 36, 36}},
+        {"ParkedWithWanderingFixes", {parked}, {0, 0, 0, 0}},
         // The second file goes on where the first stopped, a minute later.
-        {"TwoRecordingsOfOneDrive", {North(60), North(60, 60)}, {1.190, 120000, 36, 35.7}},
+        {"TwoRecordingsOfOneDrive", {North(60), North(60, 60)}, {1.190, 119000, 36, 36}},
+        // The second starts two seconds before the first ends: those two
+        // seconds of road count once, 117 s and 1.17 km in all.
+        {"OverlappingRecordings", {North(60), North(60, 58)}, {1.170, 117000, 36, 36}, {0, 58}},
     };
 }
 
@@ -77,7 +100,7 @@ TEST_P(TripFiguresOfAGroup, FromTheFixes)
 {
     const TripCase& c = GetParam();
     TempFolder card;
-    WriteMinuteRecordings(card.Path(), c.recordings);
+    WriteRecordings(card, c);
     CRecordingLibrary library;
     library.Attach({});
     ASSERT_EQ(library.Load(card.Path(), ""), 1);

@@ -34,8 +34,10 @@ TEST(UserFolders, DocumentsFolderAsTheDesktopToolsFindIt)
         {"the last assignment wins", std::nullopt,
          "XDG_DOCUMENTS_DIR=\"$HOME/Old\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n", path(home) / "Documenti"},
         {"environment before the file", "/elsewhere", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", path("/elsewhere")},
-        {"relative value and other variables ignored", std::nullopt,
-         "XDG_DOCUMENTS_DIR=\"Docs\"\nXDG_DOCUMENTS_DIR=\"$HOMEX/Docs\"\nXDG_DOCUMENTS_DIR_OLD=\"/x\"\n",
+        {"unquoted, with a comment", std::nullopt, "XDG_DOCUMENTS_DIR=$HOME/Dokumente # moved\n",
+         path(home) / "Dokumente"},
+        {"a relative value last, and other variables ignored", std::nullopt,
+         "XDG_DOCUMENTS_DIR=\"/data/docs\"\nXDG_DOCUMENTS_DIR=\"Docs\"\nXDG_DOCUMENTS_DIR_OLD=\"/x\"\n",
          path(home) / "Documents"},
         {"no file", std::nullopt, std::nullopt, path(home) / "Documents"},
     };
