@@ -1,11 +1,13 @@
 #pragma once
 
 #include "library/LibraryViews.h"
+#include "library/RecordingPartner.h"
 #include "media/GroupMember.h"
 #include "media/RecordingFile.h"
 #include "media/RecordingGroup.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -120,9 +122,15 @@ private:
     void CloseTelemetry();
 
     // File operations
+    // What an unlock could not do, one path a line.
+    struct UnlockFailures {
+        std::string stillReadOnly;
+        std::string partnerNotRenamed;
+    };
+    std::optional<RecordingPartner> CarriedPartner(const RecordingFile& file) const;
     bool DeleteRecording(const RecordingFile& file);
-    void UnlockRecording(RecordingFile& file);
-    bool CopyRecording(const RecordingFile& file, const std::string& targetFolder);
+    void UnlockRecording(RecordingFile& file, UnlockFailures& failures);
+    bool CopyAsking(const std::string& source, const std::string& target);
     void ReportFailedFiles(unsigned messageId, const std::string& paths);
     void FollowCurrentFile(const std::string& path);
 
