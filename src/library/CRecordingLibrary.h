@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-struct WalkEntry;
-
 // The recordings of the chosen source: the files sorted by start time, their
 // groups of continuous recording, the current file and group, and the
 // telemetry of the current file. The file index is the row of the file list
@@ -30,6 +28,10 @@ public:
     // 0 when the folder or file does not exist; 1 otherwise, even when
     // nothing in it was a recording.
     int Load(const std::string& folder, const std::string& fileName);
+    // Replaces the content, as Load does, with the recordings of a folder
+    // scan made elsewhere (ScanRecordings), so that a window can scan on
+    // another thread and keep its card until the scan is done.
+    void Adopt(std::vector<RecordingFile> scanned);
     // Frees everything; the library may be loaded again afterwards.
     void Release();
 
@@ -100,8 +102,8 @@ private:
 
     // Load
     bool ScanFolder(const std::string& folder);
-    void AddScannedFile(const WalkEntry& entry);
     bool AddSingleFile(const std::string& folder, const std::string& fileName);
+    void GroupFiles();
     void SortByStartTime();
 
     // Groups
@@ -140,7 +142,6 @@ private:
     LibraryViews views;
     std::vector<std::uint8_t> gpsData;
     std::vector<std::uint8_t> gsensorData;
-    int scanCount = 0;
     double gpsRatePerSecond = 1.0;
     int currentFile = -1;
     int currentGroup = -1;

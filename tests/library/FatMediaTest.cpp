@@ -293,6 +293,31 @@ TEST_F(FatMedia, TheWalkOnAFileSystemWithoutEntryTypes)
     }
 }
 
+// Choosing "/" must not scan /proc, /sys, other disks and network shares: a
+// folder where another file system is mounted is listed, never entered.
+TEST_F(FatMedia, AScanStaysOnTheFileSystemOfTheChosenFolder)
+{
+    auto card = CFuseMount::FatImage();
+    TAVREL_REQUIRE_FUSE(card);
+    WriteRecording(card->Path() + "/FILE0001.MOV", {.date = At(10, 0, 0)});
+    const std::string parent = fs::path(card->Path()).parent_path().string();
+    const std::string mountFolder = fs::path(card->Path()).filename().string() + "/";
+
+    Strings seen;
+    EXPECT_EQ(WalkFolder(parent, [&](const WalkEntry& e) {
+                  seen.push_back(e.relativePath + e.name + (e.isFolder ? "/" : ""));
+              }),
+              WalkOutcome::Completed);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), mountFolder), seen.end());
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), mountFolder + "FILE0001.MOV"), seen.end());
+
+    ASSERT_EQ(library.Load(parent, ""), 1);
+    EXPECT_TRUE(library.Files().empty());
+    // Chosen itself, the card is scanned as ever.
+    ASSERT_EQ(library.Load(card->Path(), ""), 1);
+    EXPECT_EQ(library.Files().size(), 1u);
+}
+
 TEST_F(FatMedia, AReadErrorInTheMiddleFailsTheParse)
 {
     // The picture's facts come first, a megabyte of other boxes, then the
