@@ -13,11 +13,12 @@ class CVideoStatic : public CVideoPanel, public CScanCounter {
 public:
     explicit CVideoStatic(QWidget* parent = nullptr);
 
-    // Both repaint at once: the scan blocks the window thread, so a later
-    // repaint would only come after the scan.
+    // Both repaint at once: a scan on the window's thread blocks it, so a
+    // later repaint would only come after the scan.
     void ShowCounter(bool show);
     void SetCounter(int counter);
     void ShowCount(int count) override { SetCounter(count); }
+    bool CounterShown() const { return m_showCounter; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

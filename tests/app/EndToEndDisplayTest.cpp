@@ -325,6 +325,7 @@ private slots:
         qint64 sizes[2] = {0, 0};
         for (int i = 0; i < kMovies.size(); ++i)
             sizes[i / 3] += QFileInfo(Front(kMovies[i])).size();
+        QTRY_VERIFY(!m_window->IsScanning());
         QCOMPARE(Groups()->topLevelItemCount(), 2);
         QCOMPARE(RowTexts(Groups(), 0),
                  QStringList({"G0", "640x360", "2024-05-18 10:00:00", " 180 s ", Megabytes(sizes[0])}));
