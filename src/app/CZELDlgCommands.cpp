@@ -18,7 +18,7 @@
 
 namespace {
 
-enum : unsigned { IDS_ABOUT_MENU = 101 };
+enum : unsigned { IDS_ABOUT_MENU = 101, IDS_STOP_SCAN_HINT = 271 };
 
 // The title row, where a right click offers the About box.
 constexpr int kTitleRowHeight = 48;
@@ -89,6 +89,7 @@ void CZELDlg::OpenSource(const MediaSource& source)
     // the files examined.
     auto* counter = static_cast<CVideoStatic*>(Child(IDC_VIDEO1));
     counter->SetCounter(0);
+    counter->SetCounterHint(LocalizedText(IDS_STOP_SCAN_HINT, m_settings));
     counter->ShowCounter(true);
     m_scanCounterTimer.start();
     m_scan.Start(source.path, [this, kind = source.kind](ScanResult scan) { FinishScan(kind, std::move(scan)); });

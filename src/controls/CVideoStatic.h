@@ -19,6 +19,8 @@ public:
     void SetCounter(int counter);
     void ShowCount(int count) override { SetCounter(count); }
     bool CounterShown() const { return m_showCounter; }
+    // A line under the count while it shows, such as how to stop the scan.
+    void SetCounterHint(const QString& hint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,4 +28,5 @@ protected:
 private:
     bool m_showCounter = false;
     int m_counter = 0;
+    QString m_counterHint;
 };

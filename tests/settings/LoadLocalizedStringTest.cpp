@@ -100,6 +100,7 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
     for (unsigned id = 240; id <= 253; ++id)  // drive explorer
         expectedIds.insert(id);
     expectedIds.insert(270);  // a second camera's recording that kept its name
+    expectedIds.insert(271);  // how to stop a scan
     EXPECT_EQ(ids, expectedIds);
 
     std::set<std::uint16_t> reached;
