@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -190,6 +191,8 @@ int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
         views.instruments->SetProgress(0);
     }
     std::string failed;
+    // Names such as FILE0001 and FILE0002 share one partner, copied once.
+    std::set<std::string> partnersCopied;
     int done = 0;
     for (const RecordingGroup& group : groups) {
         if (!group.checked)
@@ -199,8 +202,8 @@ int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
             // The sub-folders below the scanned root are kept below the target.
             if (!CopyAsking(file.FullPath(), JoinPath(targetFolder, file.subfolder + file.name)))
                 AppendLine(failed, file.FullPath());
-            if (const auto partner = CarriedPartner(file);
-                partner && !CopyAsking(partner->path, JoinPath(targetFolder, partner->relative)))
+            if (const auto partner = CarriedPartner(file); partner && partnersCopied.insert(partner->path).second &&
+                                                           !CopyAsking(partner->path, JoinPath(targetFolder, partner->relative)))
                 AppendLine(failed, partner->path);
             ++done;
             if (views.instruments)

@@ -133,23 +133,27 @@ TEST_F(FatMedia, TheSecondCameraFollowsSaveUnlockAndDelete)
         WriteText(card + "/DCIM/100R/ABCG001R.MOV", "rear 12");
         WriteRecording(card + "/FILE0020.MOV", {.date = At(11, 0, 0)});
         WriteText(card + "/FILE002R.MOV", "rear 20");
+        // By the name, this one's partner is FILE002R.MOV as well.
+        WriteRecording(card + "/FILE0021.MOV", {.date = At(11, 1, 0)});
         if (!onFat)
             MakeReadOnly(card + "/DCIM/100R/ABCG001R.MOV");
         library.Attach(views.Views());
         views.ui.messages.clear();
+        views.ui.questions.clear();
         ASSERT_EQ(library.Load(card, ""), 1);
-        ASSERT_EQ(FileNames(library), (Strings{"DCIM/100F/ABCG0012.MOV", "FILE0020.MOV"}));
+        ASSERT_EQ(FileNames(library), (Strings{"DCIM/100F/ABCG0012.MOV", "FILE0020.MOV", "FILE0021.MOV"}));
 
         TempFolder target;
         views.groupList.checked = {0, 1};
         EXPECT_EQ(library.SaveCheckedAs(target.Path()), 1);
         EXPECT_EQ(ReadText(target / "DCIM/100R/ABCG001R.MOV"), "rear 12");
         EXPECT_EQ(ReadText(target / "FILE002R.MOV"), "rear 20");
-        EXPECT_EQ(TreeNames(target.Path()).size(), 7u);
+        EXPECT_EQ(TreeNames(target.Path()).size(), 8u);
+        EXPECT_TRUE(views.ui.questions.empty());
 
         views.groupList.checked = {0};
         EXPECT_EQ(library.UnlockChecked(), 1);
-        EXPECT_EQ(FileNames(library), (Strings{"DCIM/100F/ABC_0012.MOV", "FILE0020.MOV"}));
+        EXPECT_EQ(FileNames(library), (Strings{"DCIM/100F/ABC_0012.MOV", "FILE0020.MOV", "FILE0021.MOV"}));
         EXPECT_EQ(ReadText(card + "/DCIM/100R/ABC_001R.MOV"), "rear 12");
         EXPECT_FALSE(IsReadOnly(card + "/DCIM/100R/ABC_001R.MOV"));
         EXPECT_FALSE(fs::exists(card + "/DCIM/100R/ABCG001R.MOV"));
