@@ -30,6 +30,9 @@ enum : unsigned {
 
 constexpr int kProgressBarImage = 189;
 
+// Often enough to see the count run, seldom enough to cost the scan nothing.
+constexpr int kScanCounterIntervalMs = 100;
+
 } // namespace
 
 CZELDlg::CZELDlg(std::unique_ptr<IPlayerPair> players, const DialogFactory& makeDialogs, CIniSettings& settings)
@@ -45,6 +48,9 @@ CZELDlg::CZELDlg(std::unique_ptr<IPlayerPair> players, const DialogFactory& make
     setMouseTracking(true);
     m_mapChoice = m_settings.ReadMapChoice();
     InitDialog();
+    m_scanCounterTimer.setInterval(kScanCounterIntervalMs);
+    connect(&m_scanCounterTimer, &QTimer::timeout, this,
+            [this] { static_cast<CVideoStatic*>(Child(IDC_VIDEO1))->SetCounter(m_scan.Examined()); });
 }
 
 CZELDlg::~CZELDlg()
@@ -183,8 +189,10 @@ void CZELDlg::reject()
 
 void CZELDlg::keyPressEvent(QKeyEvent* event)
 {
-    // Escape would cancel a dialog; this window ignores it.
+    // Escape would cancel a dialog; in this window it only cancels a scan.
     if (event->key() == Qt::Key_Escape) {
+        if (m_scan.IsRunning())
+            CancelScan();
         event->accept();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CFolderScan.h"
 #include "app/ChildLayout.h"
 #include "app/IPlayerPair.h"
 #include "app/IWindowDialogs.h"
@@ -13,6 +14,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -46,8 +48,11 @@ public:
 
     // Opens a source as OPEN does after the media source dialog: a folder
     // starts its first recording half a second after the scan, a disk or a
-    // file at once.
+    // file at once. A folder or disk is scanned on a thread of its own while
+    // the window keeps answering; Escape cancels the scan and keeps the
+    // recordings listed before.
     void OpenSource(const MediaSource& source);
+    bool IsScanning() const { return m_scan.IsRunning(); }
 
     // Cancelling stops and remembers the place, but only closing ends the window.
     void reject() override;
@@ -125,8 +130,14 @@ private:
 
     // Commands and messages (CZELDlgCommands.cpp, CZELDlgMessages.cpp)
     void OnOpen();
+<<<<<<< HEAD
     void OnDelete();
     void OnUnlock();
+=======
+    void FinishScan(MediaSource::Kind kind, ScanResult scan);
+    void CancelScan();
+    void HideScanCounter();
+>>>>>>> drive
     void OnConfiguration();
     void OnMute();
     void OnMapSwitch();
@@ -175,6 +186,9 @@ private:
     std::unique_ptr<IPlaybackLibrary> m_libraryPlayback;
     std::unique_ptr<CPlaybackController> m_playback;
     std::unique_ptr<CFileCommands> m_fileCommands;
+    // The scan of the source being opened, and the timer that shows its count.
+    CFolderScan m_scan;
+    QTimer m_scanCounterTimer;
 
     int m_mapChoice = 0;
     LayoutParameters m_layout;

@@ -18,7 +18,7 @@
 
 namespace {
 
-enum : unsigned { IDS_ABOUT_MENU = 101 };
+enum : unsigned { IDS_ABOUT_MENU = 101, IDS_STOP_SCAN_HINT = 271 };
 
 // The title row, where a right click offers the About box.
 constexpr int kTitleRowHeight = 48;
@@ -78,6 +78,8 @@ void CZELDlg::OnOpen()
 
 void CZELDlg::OpenSource(const MediaSource& source)
 {
+    if (m_scan.IsRunning())
+        CancelScan();
     if (source.kind == MediaSource::Kind::File) {
         m_library.Reset();
         const std::filesystem::path path(source.path);
@@ -95,20 +97,43 @@ void CZELDlg::OpenSource(const MediaSource& source)
         m_playback->SetBusyOpening(false);
         return;
     }
-    m_library.Reset();
-    // The scan blocks the window; the first video counts the files as it goes.
+    // The library keeps the card listed before until the scan is done, so a
+    // cancelled scan leaves it as it was; meanwhile the first video counts
+    // the files examined.
     auto* counter = static_cast<CVideoStatic*>(Child(IDC_VIDEO1));
+    counter->SetCounter(0);
+    counter->SetCounterHint(LocalizedText(IDS_STOP_SCAN_HINT, m_settings));
     counter->ShowCounter(true);
-    m_library.Load(source.path, std::string());
-    counter->ShowCounter(false);
+    m_scanCounterTimer.start();
+    m_scan.Start(source.path, [this, kind = source.kind](ScanResult scan) { FinishScan(kind, std::move(scan)); });
+}
+
+void CZELDlg::FinishScan(MediaSource::Kind kind, ScanResult scan)
+{
+    HideScanCounter();
+    // A missing folder leaves the lists empty, as a folder without recordings does.
+    m_library.Adopt(std::move(scan.files));
     if (m_library.Files().empty()) {
         m_playback->SetBusyOpening(false);
         return;
     }
-    if (source.kind == MediaSource::Kind::Disk)
+    if (kind == MediaSource::Kind::Disk)
         m_playback->StartFile(0, StartVariant::Open);
     else
         m_playback->DeferStart(0);
+}
+
+void CZELDlg::CancelScan()
+{
+    m_scan.Cancel();
+    HideScanCounter();
+    m_playback->SetBusyOpening(false);
+}
+
+void CZELDlg::HideScanCounter()
+{
+    m_scanCounterTimer.stop();
+    static_cast<CVideoStatic*>(Child(IDC_VIDEO1))->ShowCounter(false);
 }
 
 void CZELDlg::OnConfiguration()

@@ -1,5 +1,7 @@
 #include "browser/VolumeList.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -45,10 +47,18 @@ bool IsMediaMountPoint(const QString& mountPoint)
            mountPoint.startsWith(QStringLiteral("/mnt/"));
 }
 
+// A folder the user mounted something on: where disks that are put in land,
+// or a folder of the user's own.
+bool IsUserMountPoint(const QString& mountPoint)
+{
+    return IsMediaMountPoint(mountPoint) || mountPoint.startsWith(QDir::homePath() + '/');
+}
+
 bool IsListed(const VolumeRecord& record)
 {
     return !record.isNetwork && !record.mountPoint.isEmpty() && !record.fileSystemType.isEmpty() &&
-           !IsNetworkFileSystem(record.fileSystemType) && !IsSystemFileSystem(record.fileSystemType);
+           !IsNetworkFileSystem(record.fileSystemType) && !IsSystemFileSystem(record.fileSystemType) &&
+           (record.isRemovable || IsUserMountPoint(record.mountPoint));
 }
 
 bool IsRemoteDevice(const QByteArray& device)
@@ -56,14 +66,27 @@ bool IsRemoteDevice(const QByteArray& device)
     return device.startsWith("//") || (device.contains(":/") && !device.startsWith('/'));
 }
 
+// The kernel marks disks that can be taken out; a partition asks its disk.
+bool IsRemovableDevice(const QByteArray& device)
+{
+    const QString node = QFileInfo(QString::fromLocal8Bit(device)).canonicalFilePath();
+    if (!node.startsWith(QStringLiteral("/dev/")))
+        return false;
+    const QString block = QFileInfo(QStringLiteral("/sys/class/block/") + node.mid(5)).canonicalFilePath();
+    if (block.isEmpty())
+        return false;
+    const QString disk = QFile::exists(block + QStringLiteral("/partition")) ? QFileInfo(block).path() : block;
+    QFile removable(disk + QStringLiteral("/removable"));
+    return removable.open(QIODevice::ReadOnly) && removable.read(1) == "1";
+}
+
 } // namespace
 
 std::vector<VolumeEntry> ListVolumes(std::vector<VolumeRecord> records)
 {
     std::erase_if(records, [](const VolumeRecord& record) { return !IsListed(record); });
-    // The system's own volumes first, then the media ones, each by mount
-    // point, so that the last entry, the one offered, is a card that was put
-    // in rather than /var or /srv.
+    // The media ones last, each group by mount point, so that the last entry,
+    // the one offered, is a card that was put in.
     std::sort(records.begin(), records.end(), [](const VolumeRecord& a, const VolumeRecord& b) {
         return std::pair(IsMediaMountPoint(a.mountPoint), a.mountPoint) <
                std::pair(IsMediaMountPoint(b.mountPoint), b.mountPoint);
@@ -84,7 +107,8 @@ std::vector<VolumeRecord> MountedVolumeRecords()
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady() || !QFileInfo(volume.rootPath()).isDir())
             continue;
-        records.push_back({volume.rootPath(), volume.name(), volume.fileSystemType(), IsRemoteDevice(volume.device())});
+        records.push_back({volume.rootPath(), volume.name(), volume.fileSystemType(), IsRemoteDevice(volume.device()),
+                           IsRemovableDevice(volume.device())});
     }
     return records;
 }

@@ -12,6 +12,8 @@ struct VolumeRecord {
     QByteArray fileSystemType;
     // The volume lives on another machine (a "host:/path" or "//host/share" device).
     bool isNetwork = false;
+    // The system says its disk can be taken out (a card reader, a USB stick).
+    bool isRemovable = false;
 };
 
 // One entry of the media source dialog's disk choice.
@@ -21,12 +23,14 @@ struct VolumeEntry {
     QString mountPoint;
 };
 
-// The volumes a recording card can be on: network volumes are left out
-// (scanning one would block the window for minutes), and so are memory and
-// package-image file systems and records without a mount point or a known
-// file system. The system's volumes come first, then those below /media,
-// /run/media and /mnt, each group sorted by mount point; the last entry is
-// the one the dialog offers.
+// The volumes a recording card can be on: those on a removable disk and
+// those the user mounted (below /media, /run/media, /mnt or the home
+// folder). The system's own volumes ("/", /boot, /var, ...) are left out, as
+// a scan of them finds no card and takes minutes; so are network volumes,
+// memory and package-image file systems and records without a mount point
+// or a known file system. Those below /media, /run/media and /mnt come
+// last, each group sorted by mount point; the last entry is the one the
+// dialog offers.
 std::vector<VolumeEntry> ListVolumes(std::vector<VolumeRecord> records);
 
 // The ready, mounted volumes whose mount point is a folder (files mounted

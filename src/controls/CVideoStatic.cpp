@@ -9,6 +9,8 @@ namespace {
 const QColor kBackground(5, 5, 5);
 constexpr int kCounterTop = 10;
 constexpr int kCounterEmSize = 72;
+constexpr int kHintTop = 96;
+constexpr int kHintEmSize = 18;
 
 } // namespace
 
@@ -30,10 +32,19 @@ void CVideoStatic::SetCounter(int counter)
     repaint();
 }
 
+void CVideoStatic::SetCounterHint(const QString& hint)
+{
+    m_counterHint = hint;
+    update();
+}
+
 void CVideoStatic::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
-    if (m_showCounter)
-        DrawGlowText(painter, QString::number(m_counter), GlowStyle::Video, QPoint(0, kCounterTop), kCounterEmSize);
+    if (!m_showCounter)
+        return;
+    DrawGlowText(painter, QString::number(m_counter), GlowStyle::Video, QPoint(0, kCounterTop), kCounterEmSize);
+    if (!m_counterHint.isEmpty())
+        DrawGlowText(painter, m_counterHint, GlowStyle::Video, QPoint(0, kHintTop), kHintEmSize);
 }

@@ -13,11 +13,14 @@ class CVideoStatic : public CVideoPanel, public CScanCounter {
 public:
     explicit CVideoStatic(QWidget* parent = nullptr);
 
-    // Both repaint at once: the scan blocks the window thread, so a later
-    // repaint would only come after the scan.
+    // Both repaint at once: a scan on the window's thread blocks it, so a
+    // later repaint would only come after the scan.
     void ShowCounter(bool show);
     void SetCounter(int counter);
     void ShowCount(int count) override { SetCounter(count); }
+    bool CounterShown() const { return m_showCounter; }
+    // A line under the count while it shows, such as how to stop the scan.
+    void SetCounterHint(const QString& hint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,4 +28,5 @@ protected:
 private:
     bool m_showCounter = false;
     int m_counter = 0;
+    QString m_counterHint;
 };

@@ -3,24 +3,10 @@
 #include "library/CCurveView.h"
 #include "library/CScanCounter.h"
 #include "library/RecordingNameRule.h"
-#include "library/WalkFolder.h"
-#include "media/ParserForName.h"
+#include "library/ScanRecordings.h"
 
 #include <algorithm>
 #include <unistd.h>
-
-namespace {
-
-// Fills file.info from the container at `path`; true when it is a recording.
-bool ParseRecording(RecordingFile& file, const std::string& path, FileStatus* status = nullptr)
-{
-    auto parser = ParserForName(file.name);
-    parser->SetInfoTarget(&file.info);
-    parser->SetStatusTarget(status);
-    return parser->Parse(path) == 0;
-}
-
-} // namespace
 
 void CRecordingLibrary::Attach(const LibraryViews& attached)
 {
@@ -54,11 +40,25 @@ int CRecordingLibrary::Load(const std::string& folder, const std::string& fileNa
     const bool found = fileName.empty() ? ScanFolder(folder) : AddSingleFile(folder, fileName);
     if (!found)
         return 0;
-    if (!files.empty()) {
-        SortByStartTime();
-        BuildGroups();
-    }
+    GroupFiles();
     return 1;
+}
+
+void CRecordingLibrary::Adopt(std::vector<RecordingFile> scanned)
+{
+    Reset();
+    if (views.curve)
+        views.curve->Invalidate();
+    files = std::move(scanned);
+    GroupFiles();
+}
+
+void CRecordingLibrary::GroupFiles()
+{
+    if (files.empty())
+        return;
+    SortByStartTime();
+    BuildGroups();
 }
 
 void CRecordingLibrary::Release()
@@ -72,26 +72,12 @@ void CRecordingLibrary::Release()
 
 bool CRecordingLibrary::ScanFolder(const std::string& folder)
 {
-    scanCount = 0;
-    return WalkFolder(folder, [this](const WalkEntry& entry) { AddScannedFile(entry); }) != WalkOutcome::FolderMissing;
-}
-
-void CRecordingLibrary::AddScannedFile(const WalkEntry& entry)
-{
-    if (entry.isFolder)
-        return;
-    if (PassesRecordingNameRule(entry.name)) {
-        RecordingFile file;
-        file.lockFlags = RecordingLockFlags(entry.name, entry.data.readOnly);
-        file.name = entry.name;
-        file.root = entry.root;
-        file.subfolder = entry.relativePath;
-        if (ParseRecording(file, file.FullPath()))
-            files.push_back(std::move(file));
-    }
-    if (views.scanCounter)
-        views.scanCounter->ShowCount(scanCount);
-    ++scanCount;
+    ScanResult scan = ScanRecordings(folder, {}, [this](int examined) {
+        if (views.scanCounter)
+            views.scanCounter->ShowCount(examined);
+    });
+    files = std::move(scan.files);
+    return scan.outcome != WalkOutcome::FolderMissing;
 }
 
 bool CRecordingLibrary::AddSingleFile(const std::string& folder, const std::string& fileName)

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "library/LibraryViews.h"
+#include "library/RecordingPartner.h"
 #include "media/GroupMember.h"
 #include "media/RecordingFile.h"
 #include "media/RecordingGroup.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
-
-struct WalkEntry;
 
 // The recordings of the chosen source: the files sorted by start time, their
 // groups of continuous recording, the current file and group, and the
@@ -28,6 +28,10 @@ public:
     // 0 when the folder or file does not exist; 1 otherwise, even when
     // nothing in it was a recording.
     int Load(const std::string& folder, const std::string& fileName);
+    // Replaces the content, as Load does, with the recordings of a folder
+    // scan made elsewhere (ScanRecordings), so that a window can scan on
+    // another thread and keep its card until the scan is done.
+    void Adopt(std::vector<RecordingFile> scanned);
     // Frees everything; the library may be loaded again afterwards.
     void Release();
 
@@ -98,8 +102,8 @@ private:
 
     // Load
     bool ScanFolder(const std::string& folder);
-    void AddScannedFile(const WalkEntry& entry);
     bool AddSingleFile(const std::string& folder, const std::string& fileName);
+    void GroupFiles();
     void SortByStartTime();
 
     // Groups
@@ -120,9 +124,15 @@ private:
     void CloseTelemetry();
 
     // File operations
+    // What an unlock could not do, one path a line.
+    struct UnlockFailures {
+        std::string stillReadOnly;
+        std::string partnerNotRenamed;
+    };
+    std::optional<RecordingPartner> CarriedPartner(const RecordingFile& file) const;
     bool DeleteRecording(const RecordingFile& file);
-    void UnlockRecording(RecordingFile& file);
-    bool CopyRecording(const RecordingFile& file, const std::string& targetFolder);
+    void UnlockRecording(RecordingFile& file, UnlockFailures& failures);
+    bool CopyAsking(const std::string& source, const std::string& target);
     void ReportFailedFiles(unsigned messageId, const std::string& paths);
     void FollowCurrentFile(const std::string& path);
 
@@ -132,7 +142,6 @@ private:
     LibraryViews views;
     std::vector<std::uint8_t> gpsData;
     std::vector<std::uint8_t> gsensorData;
-    int scanCount = 0;
     double gpsRatePerSecond = 1.0;
     int currentFile = -1;
     int currentGroup = -1;

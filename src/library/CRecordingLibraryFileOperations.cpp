@@ -7,18 +7,35 @@
 #include "library/CreateFolderTree.h"
 #include "library/MessageText.h"
 #include "library/MoveFileNoReplace.h"
+#include "library/PartnerPath.h"
 #include "library/PathText.h"
 #include "library/ReadOnlyAttribute.h"
+#include "library/RecordingPartner.h"
 #include "library/ReplaceFile.h"
 #include "library/StringIds.h"
 #include "library/Utf8Characters.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <unistd.h>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 void AppendLine(std::string& lines, const std::string& line) { lines.append(lines.empty() ? "" : "\n").append(line); }
+
+// Deletes a file, removing its M lock first; a file that stays keeps its lock.
+bool DeleteUnlocking(const std::string& path)
+{
+    const auto mode = ClearReadOnly(path);
+    if (::unlink(path.c_str()) == 0)
+        return true;
+    if (mode)
+        RestoreMode(path, *mode);
+    return false;
+}
 
 } // namespace
 
@@ -80,59 +97,86 @@ void CRecordingLibrary::FollowCurrentFile(const std::string& path)
     ShowNoGpsFix();
 }
 
+// The second camera's recording goes first: when it cannot be deleted, the
+// front one stays listed and the pair stays whole, where the other order
+// could leave a rear recording on the card that no list shows.
 bool CRecordingLibrary::DeleteRecording(const RecordingFile& file)
 {
-    const std::string path = file.FullPath();
-    const auto mode = ClearReadOnly(path);
-    if (::unlink(path.c_str()) == 0)
-        return true;
-    // A recording that stays must keep its M lock.
-    if (mode)
-        RestoreMode(path, *mode);
-    return false;
+    if (const auto partner = CarriedPartner(file); partner && !DeleteUnlocking(partner->path))
+        return false;
+    return DeleteUnlocking(file.FullPath());
+}
+
+// A partner that is listed itself (its name passes the name rule) is left to
+// its own entry, so that it is handled once and as its own group is checked.
+std::optional<RecordingPartner> CRecordingLibrary::CarriedPartner(const RecordingFile& file) const
+{
+    auto partner = PartnerOf(file);
+    if (!partner)
+        return std::nullopt;
+    const std::string name = fs::path(partner->path).filename().string();
+    const bool listed = std::any_of(files.begin(), files.end(), [&](const RecordingFile& other) {
+        return other.name == name && fs::path(other.FullPath()).lexically_normal() == partner->path;
+    });
+    return listed ? std::nullopt : partner;
 }
 
 int CRecordingLibrary::UnlockChecked()
 {
     if (!RefreshChecked())
         return 0;
-    std::string stillReadOnly;
+    UnlockFailures failures;
     for (RecordingGroup& group : groups) {
         if (!group.checked)
             continue;
         std::uint32_t remaining = 0;
         for (int k = 0; k < group.fileCount; ++k) {
             RecordingFile& file = files[static_cast<std::size_t>(group.firstFile + k)];
-            UnlockRecording(file);
+            UnlockRecording(file, failures);
             remaining |= file.lockFlags;
-            // A G lock stays only where another file has the unlocked name,
-            // which the user sees in the list; a read-only mark the file
-            // system would not clear needs saying.
+            // A G lock stays where another file has the unlocked name, which
+            // the user sees in the list; a read-only mark the file system
+            // would not clear needs saying.
             if (file.lockFlags & LOCK_M)
-                AppendLine(stillReadOnly, file.FullPath());
+                AppendLine(failures.stillReadOnly, file.FullPath());
         }
         // A lock that could not be removed still shows on the group.
         group.lockFlags = static_cast<std::uint8_t>(remaining);
     }
     ClearLists();
     FillLists();
-    ReportFailedFiles(IDS_UNLOCK_FAILED, stillReadOnly);
+    ReportFailedFiles(IDS_UNLOCK_FAILED, failures.stillReadOnly);
+    ReportFailedFiles(IDS_PARTNER_NOT_RENAMED, failures.partnerNotRenamed);
     return 1;
 }
 
-void CRecordingLibrary::UnlockRecording(RecordingFile& file)
+// The second camera's recording is unlocked with the front one and renamed
+// the same way, so that the pair still finds each other afterwards.
+void CRecordingLibrary::UnlockRecording(RecordingFile& file, UnlockFailures& failures)
 {
+    const auto partner = CarriedPartner(file);
     if ((file.lockFlags & LOCK_M) && ClearReadOnly(file.FullPath()))
         file.lockFlags &= ~LOCK_M;
-    if (file.lockFlags & LOCK_G) {
-        const CharacterSpan fourth = *CharacterAt(file.name, 3);
-        RecordingFile renamed = file;
-        renamed.name = file.name.substr(0, fourth.offset) + '_' + file.name.substr(fourth.offset + fourth.length);
-        if (MoveFileNoReplace(file.FullPath(), renamed.FullPath())) {
-            file.name = renamed.name;
-            file.lockFlags &= ~LOCK_G;
+    if (partner && !ClearReadOnly(partner->path))
+        AppendLine(failures.stillReadOnly, partner->path);
+    if (!(file.lockFlags & LOCK_G))
+        return;
+    const CharacterSpan fourth = *CharacterAt(file.name, 3);
+    RecordingFile renamed = file;
+    renamed.name = file.name.substr(0, fourth.offset) + '_' + file.name.substr(fourth.offset + fourth.length);
+    if (!MoveFileNoReplace(file.FullPath(), renamed.FullPath()))
+        return;
+    if (partner) {
+        const std::string partnerRenamed = (fs::path(partner->path).parent_path() / PartnerName(renamed.name)).string();
+        // Never over another file: the front recording takes its old name back.
+        if (partnerRenamed != partner->path && !MoveFileNoReplace(partner->path, partnerRenamed)) {
+            AppendLine(failures.partnerNotRenamed, partnerRenamed);
+            if (MoveFileNoReplace(renamed.FullPath(), file.FullPath()))
+                return;
         }
     }
+    file.name = renamed.name;
+    file.lockFlags &= ~LOCK_G;
 }
 
 int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
@@ -147,14 +191,20 @@ int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
         views.instruments->SetProgress(0);
     }
     std::string failed;
+    // Names such as FILE0001 and FILE0002 share one partner, copied once.
+    std::set<std::string> partnersCopied;
     int done = 0;
     for (const RecordingGroup& group : groups) {
         if (!group.checked)
             continue;
         for (int k = 0; k < group.fileCount; ++k) {
             const RecordingFile& file = files[static_cast<std::size_t>(group.firstFile + k)];
-            if (!CopyRecording(file, targetFolder))
+            // The sub-folders below the scanned root are kept below the target.
+            if (!CopyAsking(file.FullPath(), JoinPath(targetFolder, file.subfolder + file.name)))
                 AppendLine(failed, file.FullPath());
+            if (const auto partner = CarriedPartner(file); partner && partnersCopied.insert(partner->path).second &&
+                                                           !CopyAsking(partner->path, JoinPath(targetFolder, partner->relative)))
+                AppendLine(failed, partner->path);
             ++done;
             if (views.instruments)
                 views.instruments->SetProgress(std::min(100, done * 100 / total));
@@ -177,11 +227,9 @@ void CRecordingLibrary::ReportFailedFiles(unsigned messageId, const std::string&
 
 // False only when the copy failed; a file the user chose not to replace
 // counts as handled.
-bool CRecordingLibrary::CopyRecording(const RecordingFile& file, const std::string& targetFolder)
+bool CRecordingLibrary::CopyAsking(const std::string& source, const std::string& target)
 {
-    // The sub-folders below the scanned root are kept below the target.
-    const std::string folder = JoinPath(targetFolder, file.subfolder);
-    const std::string target = JoinPath(folder, file.name);
+    const std::string folder = fs::path(target).parent_path().string();
     if (::access(folder.c_str(), F_OK) != 0)
         CreateFolderTree(folder);
     if (::access(target.c_str(), F_OK) == 0) {
@@ -192,5 +240,5 @@ bool CRecordingLibrary::CopyRecording(const RecordingFile& file, const std::stri
         if (!replace)
             return true;
     }
-    return CopyFileReplacing(file.FullPath(), target);
+    return CopyFileReplacing(source, target);
 }

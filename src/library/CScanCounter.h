@@ -1,7 +1,7 @@
 #pragma once
 
-// Feedback during a folder scan, which blocks the window: the number of
-// files examined so far, repainted before returning.
+// Feedback during a folder scan that Load runs on the caller's thread, which
+// it blocks: the number of files examined so far, repainted before returning.
 class CScanCounter {
 public:
     virtual ~CScanCounter() = default;

@@ -37,16 +37,30 @@ bool MarkParentFolder(std::string& path)
     return false;
 }
 
+// Turns the character before the extension into 'R'.
+bool MarkBeforeExtension(std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return false;
+    const CharacterSpan beforeDot = CharacterBefore(name, dot);
+    name.replace(beforeDot.offset, beforeDot.length, "R");
+    return true;
+}
+
 } // namespace
+
+std::string PartnerName(const std::string& name)
+{
+    std::string partner = name;
+    return MarkBeforeExtension(partner) ? partner : std::string();
+}
 
 std::string PartnerPath(const std::string& path)
 {
     std::string partner = path;
-    const std::size_t dot = partner.rfind('.');
-    if (dot == std::string::npos || dot == 0)
+    if (!MarkBeforeExtension(partner))
         return {};
-    const CharacterSpan beforeDot = CharacterBefore(partner, dot);
-    partner.replace(beforeDot.offset, beforeDot.length, "R");
     if (IsFile(partner))
         return partner;
     if (MarkParentFolder(partner) && IsFile(partner))

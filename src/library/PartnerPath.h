@@ -8,3 +8,7 @@
 // when neither file exists. A front recording whose name already ends in "R"
 // is its own partner.
 std::string PartnerPath(const std::string& path);
+
+// The name the second camera gives the recording that goes with `name`: the
+// character before the extension made "R". Empty for a name without one.
+std::string PartnerName(const std::string& name);

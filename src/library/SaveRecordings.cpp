@@ -2,8 +2,8 @@
 
 #include "library/CRecordingLibrary.h"
 #include "library/CreateFolderTree.h"
-#include "library/PartnerPath.h"
 #include "library/PathText.h"
+#include "library/RecordingPartner.h"
 #include "library/ReplaceFile.h"
 #include "media/RecordingFile.h"
 
@@ -19,17 +19,6 @@ struct CopyJob {
     std::string source;
     fs::path relative;  // below the scanned root, and so below the target
 };
-
-// The partner keeps its place relative to the scanned root; one that lies
-// outside the root (in a sibling of the root folder itself) goes beside its
-// front recording.
-fs::path PartnerRelative(const RecordingFile& front, const std::string& partner)
-{
-    const fs::path relative = fs::path(partner).lexically_normal().lexically_relative(fs::path(front.root).lexically_normal());
-    if (relative.empty() || *relative.begin() == "..")
-        return fs::path(front.subfolder) / fs::path(partner).filename();
-    return relative;
-}
 
 std::vector<CopyJob> CopyJobs(const CRecordingLibrary& library, bool lockedOnly)
 {
@@ -48,8 +37,8 @@ std::vector<CopyJob> CopyJobs(const CRecordingLibrary& library, bool lockedOnly)
         for (int k = 0; k < group.fileCount; ++k) {
             const RecordingFile& file = library.Files()[static_cast<std::size_t>(group.firstFile + k)];
             add(file.FullPath(), fs::path(file.subfolder) / file.name);
-            if (const std::string partner = PartnerPath(file.FullPath()); !partner.empty())
-                add(partner, PartnerRelative(file, partner));
+            if (const auto partner = PartnerOf(file))
+                add(partner->path, partner->relative);
         }
     }
     return jobs;

@@ -17,6 +17,7 @@ struct Entry {
     std::string name;
     FindData data;
     bool isFolder = false;
+    dev_t device = 0;
 };
 
 // A FAT card keeps the camera's hidden and system marks as attributes.
@@ -74,7 +75,8 @@ std::vector<Entry> ListFolder(const std::string& path)
             continue;
         if (fatAttributes && HasFatHiddenAttribute(dirFd, name))
             continue;
-        entries.push_back({name, {static_cast<std::uint64_t>(st.st_size), st.st_mtime, (st.st_mode & S_IWUSR) == 0}, isFolder});
+        entries.push_back(
+            {name, {static_cast<std::uint64_t>(st.st_size), st.st_mtime, (st.st_mode & S_IWUSR) == 0}, isFolder, st.st_dev});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -89,15 +91,18 @@ struct Level {
 
 } // namespace
 
-WalkOutcome WalkFolder(std::string root, const std::function<void(const WalkEntry&)>& visitor)
+WalkOutcome WalkFolder(std::string root, const std::function<void(const WalkEntry&)>& visitor, std::stop_token stop)
 {
-    if (::access(root.c_str(), F_OK) != 0)
+    struct stat rootStatus {};
+    if (::stat(root.c_str(), &rootStatus) != 0)
         return WalkOutcome::FolderMissing;
     if (root.empty() || root.back() != '/')
         root += '/';
     std::vector<Level> stack;
     stack.push_back({ListFolder(root), 0, ""});
     while (!stack.empty()) {
+        if (stop.stop_requested())
+            return WalkOutcome::Stopped;
         Level& level = stack.back();
         if (level.next == level.entries.size()) {
             stack.pop_back();
@@ -105,7 +110,9 @@ WalkOutcome WalkFolder(std::string root, const std::function<void(const WalkEntr
         }
         const Entry& entry = level.entries[level.next++];
         visitor({root, level.relativePath, entry.name, entry.data, entry.isFolder});
-        if (entry.isFolder && stack.size() < kMaxDepth) {
+        // A folder where another file system is mounted (/proc below "/", a
+        // network share, another disk) is listed but never entered.
+        if (entry.isFolder && entry.device == rootStatus.st_dev && stack.size() < kMaxDepth) {
             std::string relative = level.relativePath + entry.name + '/';
             std::vector<Entry> children = ListFolder(root + relative);
             // `level` may dangle once the stack grows.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 
 // What the walk knows of one entry without opening it.
@@ -19,10 +20,14 @@ struct WalkEntry {
     bool isFolder;
 };
 
-enum class WalkOutcome { Completed, FolderMissing };
+enum class WalkOutcome { Completed, FolderMissing, Stopped };
 
 // Visits every entry below `root`, depth first: a sub-folder is entered as
 // soon as it is met, before the rest of its parent. Hidden entries (a leading
 // '.', or the hidden/system attribute on a FAT card) are skipped with
-// everything below them, as are folders more than 40 levels deep.
-WalkOutcome WalkFolder(std::string root, const std::function<void(const WalkEntry&)>& visitor);
+// everything below them, as are folders more than 40 levels deep. The walk
+// stays on the file system of `root`: a folder on which another one is
+// mounted is visited but not entered. A stop request ends the walk before
+// the next entry.
+WalkOutcome WalkFolder(std::string root, const std::function<void(const WalkEntry&)>& visitor,
+                       std::stop_token stop = {});

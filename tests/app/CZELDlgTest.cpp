@@ -13,6 +13,7 @@
 #include "settings/CIniSettings.h"
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
+#include "support/TextFile.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -390,7 +392,8 @@ private slots:
         rig.dialogs->mediaSourceAnswer = MediaSource{MediaSource::Kind::Folder, card};
         rig.journal.Clear();
         rig.Button(IDC_OPEN)->click();
-        QCOMPARE(rig.window->Library().Files().size(), 3u);
+        QVERIFY(rig.window->Playback().IsBusyOpening());
+        QTRY_COMPARE(rig.window->Library().Files().size(), 3u);
         QVERIFY(rig.window->Playback().IsBusyOpening());
         QVERIFY(rig.journal.Has("primary.Stop"));
         QVERIFY(std::none_of(rig.journal.entries.begin(), rig.journal.entries.end(),
@@ -413,8 +416,56 @@ private slots:
         QVERIFY(!rig.window->Playback().IsBusyOpening());
         rig.dialogs->mediaSourceAnswer = MediaSource{MediaSource::Kind::Disk, rig.folder.Path()};
         rig.Button(IDC_OPEN)->click();
+        QTRY_VERIFY(!rig.window->IsScanning());
         QVERIFY(!rig.window->Playback().IsBusyOpening());
         QVERIFY(rig.window->Library().Files().empty());
+    }
+
+    void AScanLetsTheWindowRunAndEscapeKeepsThePreviousCard()
+    {
+        WindowRig rig;
+        const std::string card = rig.LoadCard();
+        // Thousands of names the scan must look at, none of them a recording.
+        const std::string big = rig.folder / "BIG";
+        for (int folder = 0; folder < 20; ++folder) {
+            const std::string sub = big + "/" + std::to_string(folder);
+            std::filesystem::create_directories(sub);
+            for (int i = 0; i < 400; ++i)
+                WriteText(sub + "/FILE" + std::to_string(1000 + i) + ".MOV", "not a recording");
+        }
+        auto* counter = static_cast<CVideoStatic*>(rig.Child(IDC_VIDEO1));
+        rig.dialogs->mediaSourceAnswer = MediaSource{MediaSource::Kind::Folder, big};
+
+        rig.Button(IDC_OPEN)->click();
+        // OPEN returned at once: the previous card is still listed, and the
+        // window's events run while the scan counts.
+        QCOMPARE(rig.window->Library().Files().size(), 3u);
+        bool answered = false;
+        bool countingMeanwhile = false;
+        QTimer::singleShot(0, rig.window.get(), [&] {
+            answered = true;
+            countingMeanwhile = rig.window->IsScanning() && counter->CounterShown();
+            QTest::keyClick(rig.window.get(), Qt::Key_Escape);
+        });
+        QTRY_VERIFY(answered);
+        QVERIFY(countingMeanwhile);
+
+        QVERIFY(!rig.window->IsScanning());
+        QVERIFY(!counter->CounterShown());
+        QVERIFY(!rig.window->Playback().IsBusyOpening());
+        // Whatever the stopped scan had found never arrives.
+        QTest::qWait(300);
+        QCOMPARE(rig.window->Library().Files().size(), 3u);
+        QCOMPARE(rig.window->Library().Files()[0].root, card + "/");
+        rig.Send(UM_PLAY_FILE, 2);
+        QCOMPARE(Media(rig.players->primary), QString::fromStdString(card + "/FILE0031.MOV"));
+
+        // Left to run, the same scan replaces the card.
+        rig.window->Playback().SetBusyOpening(false);
+        rig.Button(IDC_OPEN)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->IsScanning(), 30'000);
+        QVERIFY(rig.window->Library().Files().empty());
+        QVERIFY(!counter->CounterShown());
     }
 
     void ListMessagesStartRecordingsUnlessAnOpenIsBusy()

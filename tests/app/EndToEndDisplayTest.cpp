@@ -325,6 +325,7 @@ private slots:
         qint64 sizes[2] = {0, 0};
         for (int i = 0; i < kMovies.size(); ++i)
             sizes[i / 3] += QFileInfo(Front(kMovies[i])).size();
+        QTRY_VERIFY(!m_window->IsScanning());
         QCOMPARE(Groups()->topLevelItemCount(), 2);
         QCOMPARE(RowTexts(Groups(), 0),
                  QStringList({"G0", "640x360", "2024-05-18 10:00:00", " 180 s ", Megabytes(sizes[0])}));
@@ -456,6 +457,9 @@ private slots:
 
         QVERIFY(!QFile::exists(Front("FILG0021.MOV")));
         QVERIFY(QFile::exists(Front("FIL_0021.MOV")));
+        // The second camera's recording keeps its partner's name.
+        QVERIFY(!QFile::exists(m_card + "/DCIM/MOVIER/FILG002R.MOV"));
+        QVERIFY(QFile::exists(m_card + "/DCIM/MOVIER/FIL_002R.MOV"));
         QVERIFY(QFileInfo(Front("FILE0051.AVI")).permissions().testFlag(QFile::WriteOwner));
         QCOMPARE(Column(Files(), 1), QStringList({"FILE0011.MOV", "FIL_0021.MOV", "FILE0031.MOV", "FILE0041.AVI",
                                                   "FILE0051.AVI", "FILE0061.AVI"}));
@@ -475,8 +479,9 @@ private slots:
             QVERIFY2(!QFile::exists(Front(gone)), gone);
         for (const char* kept : {"FILE0011.MOV", "FIL_0021.MOV", "FILE0031.MOV"})
             QVERIFY2(QFile::exists(Front(kept)), kept);
-        // The second camera's recordings are not in the lists and stay.
-        QVERIFY(QFile::exists(m_card + "/DCIM/MOVIER/FILE005R.AVI"));
+        // The second camera's recordings go with theirs, though no list shows them.
+        QVERIFY(!QFile::exists(m_card + "/DCIM/MOVIER/FILE005R.AVI"));
+        QVERIFY(QFile::exists(m_card + "/DCIM/MOVIER/FILE001R.MOV"));
         QCOMPARE(Column(Groups(), 0), QStringList({"G0"}));
         QCOMPARE(Column(Files(), 1), QStringList({"FILE0011.MOV", "FIL_0021.MOV", "FILE0031.MOV"}));
         QVERIFY(!m_window->Child(IDC_VIDEO1)->isVisible());
@@ -501,6 +506,7 @@ private slots:
             QVERIFY2(!copy.isEmpty(), name);
             QVERIFY2(copy == Contents(Front(name)), name);
         }
+        QCOMPARE(Contents(target + "/DCIM/MOVIER/FILE003R.MOV"), Contents(m_card + "/DCIM/MOVIER/FILE003R.MOV"));
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"DCIM"}));
         QVERIFY2(progress.shown == QList<int>({0, 33, 66, 100}), qPrintable(Joined(progress.shown)));
         QVERIFY(!board->isVisible());

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,28 +101,32 @@ private slots:
         folder.reset();
     }
 
-    void VolumesListLocalDisksWithTheMediaLast_data()
+    void VolumesListCardsWithTheMediaLast_data()
     {
         QTest::addColumn<std::vector<VolumeRecord>>("records");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("labelled card, unlabelled card")
             << std::vector<VolumeRecord>{{"/media/u/CAM", "CAM", "vfat", false}, {"/media/u/SD", "", "exfat", false}}
             << QStringList{"/media/u/CAM    [CAM]", "/media/u/SD"};
-        QTest::newRow("system volumes first, then the media ones")
+        QTest::newRow("the system's own volumes never listed, removable and user mounts are")
             << std::vector<VolumeRecord>{{"/var", "", "ext4", false},
                                          {"/run/media/u/CARD", "CARD", "vfat", false},
                                          {"/media/u/CAM", "CAM", "vfat", false},
                                          {"/", "", "ext4", false},
+                                         {"/home", "", "ext4", false},
                                          {"/mnt/usb", "", "exfat", false},
+                                         {"/srv/reader", "SD", "vfat", false, true},
+                                         {QDir::homePath() + "/card", "", "fuse.fusefat", false},
                                          {"/boot", "BOOT", "ext4", false}}
-            << QStringList{"/", "/boot    [BOOT]", "/var", "/media/u/CAM    [CAM]", "/mnt/usb",
+            << QStringList{QDir::homePath() + "/card", "/srv/reader    [SD]", "/media/u/CAM    [CAM]", "/mnt/usb",
                            "/run/media/u/CARD    [CARD]"};
         QTest::newRow("memory and package image file systems never listed")
             << std::vector<VolumeRecord>{{"/run/user/1000", "", "tmpfs", false},
-                                         {"/snap/core/1", "", "squashfs", false},
-                                         {"/", "", "ext4", false},
+                                         {"/snap/core/1", "", "squashfs", false, true},
+                                         {"/media/u/RAM", "", "tmpfs", false},
+                                         {"/media/u/CAM", "", "vfat", false},
                                          {"/tmp", "", "tmpfs", false}}
-            << QStringList{"/"};
+            << QStringList{"/media/u/CAM"};
         QTest::newRow("network volumes never listed")
             << std::vector<VolumeRecord>{{"/mnt/nas", "NAS", "cifs", false},
                                          {"/mnt/home", "", "nfs4", false},
@@ -141,7 +146,7 @@ private slots:
             << std::vector<VolumeRecord>{{"", "X", "vfat", false}, {"/mnt/x", "X", "", false}}
             << QStringList{};
     }
-    void VolumesListLocalDisksWithTheMediaLast()
+    void VolumesListCardsWithTheMediaLast()
     {
         QFETCH(std::vector<VolumeRecord>, records);
         QFETCH(QStringList, texts);

@@ -91,6 +91,11 @@ private slots:
         surface->SetCounter(8);
         QVERIFY(surface->grab().toImage() != seven);
 
+        // How to stop the scan, in a line under the count.
+        QCOMPARE(PaintedPixels(surface->grab().toImage().copy(120, 90, 200, 40)), 0);
+        surface->SetCounterHint(QStringLiteral("Esc stops the scan"));
+        QVERIFY(PaintedPixels(surface->grab().toImage().copy(120, 90, 200, 40)) > 0);
+
         surface->ShowCounter(false);
         QCOMPARE(PaintedPixels(surface->grab().toImage()), 0);
     }

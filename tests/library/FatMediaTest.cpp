@@ -41,6 +41,16 @@ std::vector<std::string> FileNames(const CRecordingLibrary& library)
     return names;
 }
 
+// Every file and folder below `folder`, relative to it, in name order.
+std::vector<std::string> TreeNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void SetFatAttributes(const std::string& path, std::uint32_t attributes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY);
@@ -103,6 +113,85 @@ TEST_F(FatMedia, DeleteUnlockAndSaveOnAFatCard)
     EXPECT_EQ(library.DeleteChecked(), 1);
     EXPECT_EQ(FileNames(library), (Strings{"DCIM/ABC_0003.MOV", "DCIM/ABCG0004.MOV"}));
     EXPECT_FALSE(fs::exists(card->Path() + "/DCIM/FILE0001.MOV"));
+}
+
+// The second camera's recordings are not listed (their names fail the name
+// rule), so every operation on a front recording must carry its partner: the
+// one in the sibling folder whose name ends in R, and the one beside it.
+TEST_F(FatMedia, TheSecondCameraFollowsSaveUnlockAndDelete)
+{
+    for (const bool onFat : {false, true}) {
+        SCOPED_TRACE(onFat ? "FAT image" : "local folder");
+        TempFolder local;
+        const auto fat = onFat ? CFuseMount::FatImage() : nullptr;
+        if (onFat)
+            TAVREL_REQUIRE_FUSE(fat);
+        const std::string card = onFat ? fat->Path() : local.Path();
+        CreateFolderTree(card + "/DCIM/100F");
+        CreateFolderTree(card + "/DCIM/100R");
+        WriteRecording(card + "/DCIM/100F/ABCG0012.MOV", {.date = At(10, 0, 0)});
+        WriteText(card + "/DCIM/100R/ABCG001R.MOV", "rear 12");
+        WriteRecording(card + "/FILE0020.MOV", {.date = At(11, 0, 0)});
+        WriteText(card + "/FILE002R.MOV", "rear 20");
+        // By the name, this one's partner is FILE002R.MOV as well.
+        WriteRecording(card + "/FILE0021.MOV", {.date = At(11, 1, 0)});
+        if (!onFat)
+            MakeReadOnly(card + "/DCIM/100R/ABCG001R.MOV");
+        library.Attach(views.Views());
+        views.ui.messages.clear();
+        views.ui.questions.clear();
+        ASSERT_EQ(library.Load(card, ""), 1);
+        ASSERT_EQ(FileNames(library), (Strings{"DCIM/100F/ABCG0012.MOV", "FILE0020.MOV", "FILE0021.MOV"}));
+
+        TempFolder target;
+        views.groupList.checked = {0, 1};
+        EXPECT_EQ(library.SaveCheckedAs(target.Path()), 1);
+        EXPECT_EQ(ReadText(target / "DCIM/100R/ABCG001R.MOV"), "rear 12");
+        EXPECT_EQ(ReadText(target / "FILE002R.MOV"), "rear 20");
+        EXPECT_EQ(TreeNames(target.Path()).size(), 8u);
+        EXPECT_TRUE(views.ui.questions.empty());
+
+        views.groupList.checked = {0};
+        EXPECT_EQ(library.UnlockChecked(), 1);
+        EXPECT_EQ(FileNames(library), (Strings{"DCIM/100F/ABC_0012.MOV", "FILE0020.MOV", "FILE0021.MOV"}));
+        EXPECT_EQ(ReadText(card + "/DCIM/100R/ABC_001R.MOV"), "rear 12");
+        EXPECT_FALSE(IsReadOnly(card + "/DCIM/100R/ABC_001R.MOV"));
+        EXPECT_FALSE(fs::exists(card + "/DCIM/100R/ABCG001R.MOV"));
+
+        views.groupList.checked = {0, 1};
+        EXPECT_EQ(library.DeleteChecked(), 1);
+        EXPECT_TRUE(library.Files().empty());
+        EXPECT_EQ(TreeNames(card), (Strings{"DCIM", "DCIM/100F", "DCIM/100R"}));
+        EXPECT_TRUE(views.ui.messages.empty());
+    }
+}
+
+TEST_F(FatMedia, ARearNameTakenKeepsBothNamesAndIsReported)
+{
+    for (const bool onFat : {false, true}) {
+        SCOPED_TRACE(onFat ? "FAT image" : "local folder");
+        TempFolder local;
+        const auto fat = onFat ? CFuseMount::FatImage() : nullptr;
+        if (onFat)
+            TAVREL_REQUIRE_FUSE(fat);
+        const std::string card = onFat ? fat->Path() : local.Path();
+        WriteRecording(card + "/ABCG0012.MOV", {.date = At(10, 0, 0)});
+        WriteText(card + "/ABCG001R.MOV", "rear");
+        WriteText(card + "/ABC_001R.MOV", "another");
+        library.Attach(views.Views());
+        views.ui.messages.clear();
+        ASSERT_EQ(library.Load(card, ""), 1);
+
+        views.groupList.checked = {0};
+        EXPECT_EQ(library.UnlockChecked(), 1);
+
+        EXPECT_EQ(TreeNames(card), (Strings{"ABCG0012.MOV", "ABCG001R.MOV", "ABC_001R.MOV"}));
+        EXPECT_EQ(ReadText(card + "/ABC_001R.MOV"), "another");
+        EXPECT_EQ(library.Files()[0].name, "ABCG0012.MOV");
+        EXPECT_EQ(library.Files()[0].lockFlags, LOCK_G);
+        ASSERT_EQ(views.ui.messages.size(), 1u);
+        EXPECT_NE(views.ui.messages[0].text.find(card + "/ABC_001R.MOV"), std::string::npos);
+    }
 }
 
 TEST_F(FatMedia, SaveOntoAFatStickKeepsEveryRecording)
@@ -206,6 +295,31 @@ TEST_F(FatMedia, TheWalkOnAFileSystemWithoutEntryTypes)
             expected.push_back("SYSTEM/");
         EXPECT_EQ(seen, expected);
     }
+}
+
+// Choosing "/" must not scan /proc, /sys, other disks and network shares: a
+// folder where another file system is mounted is listed, never entered.
+TEST_F(FatMedia, AScanStaysOnTheFileSystemOfTheChosenFolder)
+{
+    auto card = CFuseMount::FatImage();
+    TAVREL_REQUIRE_FUSE(card);
+    WriteRecording(card->Path() + "/FILE0001.MOV", {.date = At(10, 0, 0)});
+    const std::string parent = fs::path(card->Path()).parent_path().string();
+    const std::string mountFolder = fs::path(card->Path()).filename().string() + "/";
+
+    Strings seen;
+    EXPECT_EQ(WalkFolder(parent, [&](const WalkEntry& e) {
+                  seen.push_back(e.relativePath + e.name + (e.isFolder ? "/" : ""));
+              }),
+              WalkOutcome::Completed);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), mountFolder), seen.end());
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), mountFolder + "FILE0001.MOV"), seen.end());
+
+    ASSERT_EQ(library.Load(parent, ""), 1);
+    EXPECT_TRUE(library.Files().empty());
+    // Chosen itself, the card is scanned as ever.
+    ASSERT_EQ(library.Load(card->Path(), ""), 1);
+    EXPECT_EQ(library.Files().size(), 1u);
 }
 
 TEST_F(FatMedia, AReadErrorInTheMiddleFailsTheParse)

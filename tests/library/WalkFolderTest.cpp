@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -91,4 +92,21 @@ TEST(CreateFolderTree, CreatesMissingParentsOnce)
     EXPECT_EQ(CreateFolderTree(root / "A/B/C/"), 0);
     WriteFile(root / "file", {1});
     EXPECT_EQ(CreateFolderTree(root / "file/sub"), 0);
+}
+
+TEST(WalkFolder, AStopRequestEndsTheWalkBeforeTheNextEntry)
+{
+    TempFolder root;
+    CreateFolderTree(root / "A");
+    for (const char* name : {"A/1.MOV", "A/2.MOV", "A/3.MOV"})
+        WriteFile(root / name, {1});
+    std::stop_source stop;
+    std::vector<std::string> seen;
+    const WalkOutcome outcome = WalkFolder(root.Path(), [&](const WalkEntry& e) {
+        seen.push_back(e.relativePath + e.name);
+        if (e.name == "1.MOV")
+            stop.request_stop();
+    }, stop.get_token());
+    EXPECT_EQ(outcome, WalkOutcome::Stopped);
+    EXPECT_EQ(seen, (std::vector<std::string>{"A", "A/1.MOV"}));
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "library/WalkFolder.h"
+#include "media/FileStatus.h"
+#include "media/RecordingFile.h"
+
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// Fills file.info from the container at `path`, the parser chosen by the
+// file's name; true when it is a recording. `status` (may be null) gets
+// what the parser learns of the file itself.
+bool ParseRecording(RecordingFile& file, const std::string& path, FileStatus* status = nullptr);
+
+struct ScanResult {
+    WalkOutcome outcome = WalkOutcome::Completed;
+    std::vector<RecordingFile> files;  // in the order the walk met them
+};
+
+// The folder scan: every file below `folder` whose name passes the recording
+// name rule and whose container parses, with its lock marks. It touches
+// nothing but its result, so it may run on a thread of its own. `examined`
+// (may be empty) is called once a file has been looked at, with the number of
+// files examined before it: 0, 1, 2 and so on. A stopped scan returns what it
+// had found so far.
+ScanResult ScanRecordings(const std::string& folder, std::stop_token stop,
+                          const std::function<void(int examined)>& examined);
