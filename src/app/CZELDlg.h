@@ -130,14 +130,11 @@ private:
 
     // Commands and messages (CZELDlgCommands.cpp, CZELDlgMessages.cpp)
     void OnOpen();
-<<<<<<< HEAD
     void OnDelete();
     void OnUnlock();
-=======
     void FinishScan(MediaSource::Kind kind, ScanResult scan);
     void CancelScan();
     void HideScanCounter();
->>>>>>> drive
     void OnConfiguration();
     void OnMute();
     void OnMapSwitch();
