@@ -1,6 +1,7 @@
 #include "controls/CVideoStatic.h"
 
 #include "controls/DrawGlowText.h"
+#include "playback/NativeVideoWindows.h"
 
 #include <QPainter>
 
@@ -14,7 +15,8 @@ constexpr int kCounterEmSize = 72;
 
 CVideoStatic::CVideoStatic(QWidget* parent) : CVideoPanel(parent)
 {
-    setAttribute(Qt::WA_NativeWindow);
+    if (VideoDrawsIntoNativeWindows())
+        setAttribute(Qt::WA_NativeWindow);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -99,6 +99,8 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
     expectedIds.insert(201);  // a read-only mark that stays
     for (unsigned id = 240; id <= 253; ++id)  // drive explorer
         expectedIds.insert(id);
+    for (unsigned id = 260; id <= 261; ++id)  // video that cannot be shown, snapshot not taken
+        expectedIds.insert(id);
     EXPECT_EQ(ids, expectedIds);
 
     std::set<std::uint16_t> reached;
