@@ -149,6 +149,20 @@ public:
 
     bool IsRunning() const { return m_weston.state() == QProcess::Running; }
 
+    // Windows the video library opens by itself on the X display when it
+    // has none to draw into: loose on the desktop, not in the panels.
+    int LooseVideoWindows() const
+    {
+        if (XDisplay().isEmpty())
+            return 0;
+        QProcess search;
+        search.setProcessEnvironment(SessionEnvironment());
+        search.start("xdotool", {"search", "--name", "VLC media player"});
+        search.waitForFinished(kPatience);
+        const QByteArray found = search.readAllStandardOutput().trimmed();
+        return found.isEmpty() ? 0 : static_cast<int>(found.count('\n')) + 1;
+    }
+
 private:
     QString RuntimeDir() const { return m_folder.filePath("run"); }
     QString LogPath() const { return m_folder.filePath("weston.log"); }
@@ -230,6 +244,7 @@ private slots:
         const QImage after = compositor.Screenshot();
         QVERIFY(ChangedPixels(before, after, Panel(before, IDC_VIDEO_BG1)) > 200);
         QVERIFY(ChangedPixels(before, after, Panel(before, IDC_VIDEO_BG2)) > 200);
+        QCOMPARE(compositor.LooseVideoWindows(), 0);
         QCOMPARE(player.state(), QProcess::Running);
         QVERIFY(compositor.IsRunning());
 

@@ -64,34 +64,25 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_player.kill();
+        m_player.waitForFinished();
         m_manager.terminate();
         m_manager.waitForFinished();
     }
 
+    // Each case starts from the same place, the button up.
     void init()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", m_folder.filePath("config"));
-        m_player.setProcessEnvironment(environment);
-        m_player.setWorkingDirectory(m_folder.path());
-        m_player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_player.start(QT_TESTCASE_BUILDDIR "/tavrel", {});
-        QVERIFY(m_player.waitForStarted());
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                m_window = Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_player.processId())})
-                               .section('\n', 0, 0);
-                return !m_window.isEmpty() && Place() == kStart;
-            },
-            kPatience));
+        if (m_player.state() == QProcess::NotRunning)
+            StartPlayer();
+        Run("xdotool", {"windowmove", m_window, QString::number(kStart.x()), QString::number(kStart.y())});
+        QTRY_COMPARE_WITH_TIMEOUT(Place(), kStart, kPatience);
         // Settled: the window manager has placed it and the layout is done.
-        QTest::qWait(500);
+        QTest::qWait(300);
     }
 
     void cleanup()
     {
-        m_player.kill();
-        m_player.waitForFinished();
         // No press or move mode may outlive a case.
         Run("xdotool", {"mouseup", "1"});
     }
@@ -157,6 +148,24 @@ private slots:
     }
 
 private:
+    void StartPlayer()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", m_folder.filePath("config"));
+        m_player.setProcessEnvironment(environment);
+        m_player.setWorkingDirectory(m_folder.path());
+        m_player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_player.start(QT_TESTCASE_BUILDDIR "/tavrel", {});
+        QVERIFY(m_player.waitForStarted());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                m_window = Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_player.processId())})
+                               .section('\n', 0, 0);
+                return !m_window.isEmpty() && Place() == kStart;
+            },
+            kPatience));
+    }
+
     // The window's top left corner on the screen, as the X server has it.
     QPoint Place() const
     {
