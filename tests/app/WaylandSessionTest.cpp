@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -23,6 +26,16 @@ constexpr int kPatience = 20'000;  // ms
 // room to place it anywhere but the top left.
 const QSize kScreen(800, 560);
 const QColor kSkin(5, 5, 5);
+
+// XWayland opens its socket there; the X servers of a machine share the
+// folder, so one made here is as open as the system makes it.
+bool MakeX11SocketFolder()
+{
+    const char* folder = "/tmp/.X11-unix";
+    if (QFileInfo(folder).isDir())
+        return true;
+    return QDir().mkpath(folder) && ::chmod(folder, 01777) == 0;
+}
 
 bool MakeRecording(const QString& path, const char* pattern)
 {
@@ -77,7 +90,7 @@ class Compositor {
 public:
     bool Start(bool xwayland)
     {
-        if (xwayland && !QDir().mkpath("/tmp/.X11-unix"))
+        if (xwayland && !MakeX11SocketFolder())
             return false;
         QDir(m_folder.path()).mkdir("run");
         QFile::setPermissions(RuntimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
