@@ -218,21 +218,27 @@ private slots:
     {
         QTest::addColumn<bool>("xwayland");
         QTest::addColumn<QString>("platform");
-        QTest::newRow("XWayland there") << true << QString();
-        QTest::newRow("no XWayland") << false << QString();
-        QTest::newRow("user chose Wayland") << true << QString("wayland");
+        QTest::addColumn<QString>("display");  // DISPLAY other than XWayland's
+        QTest::newRow("XWayland there") << true << QString() << QString();
+        QTest::newRow("no XWayland") << false << QString() << QString();
+        QTest::newRow("user chose Wayland") << true << QString("wayland") << QString();
+        // Left behind by an X server that is gone.
+        QTest::newRow("stale DISPLAY") << false << QString() << QString(":4711");
     }
 
     void BothCamerasPlayInTheirPanels()
     {
         QFETCH(bool, xwayland);
         QFETCH(QString, platform);
+        QFETCH(QString, display);
         Compositor compositor;
         QVERIFY(compositor.Start(xwayland));
         QProcessEnvironment environment = compositor.SessionEnvironment();
         environment.insert("XDG_CONFIG_HOME", m_folder.filePath("config"));
         if (!platform.isEmpty())
             environment.insert("QT_QPA_PLATFORM", platform);
+        if (!display.isEmpty())
+            environment.insert("DISPLAY", display);
         QProcess player;
         player.setProcessEnvironment(environment);
         player.setWorkingDirectory(m_folder.path());
