@@ -24,7 +24,8 @@ target_link_libraries(tavrel_gui PUBLIC tavrel_core Qt6::Widgets Qt6::WebEngineW
 
 # Qt tests: each tests/<folder>/*Test.cpp is one Qt Test program. Those named
 # *DisplayTest.cpp need a real X display (video output, the web engine) and
-# run under Xvfb; the others use the offscreen platform.
+# run under Xvfb; *WaylandSessionTest.cpp under a compositor they start; the
+# others use the offscreen platform.
 set(TAVREL_XVFB_RUN xvfb-run -a -s "-screen 0 1280x800x24")
 set(TAVREL_QT_TEST_ENVIRONMENT
   QTWEBENGINE_DISABLE_SANDBOX=1
@@ -44,6 +45,13 @@ foreach(test_source IN LISTS TAVREL_QT_TESTS)
       LABELS "gui;display"
       ENVIRONMENT "${TAVREL_QT_TEST_ENVIRONMENT};QT_QPA_PLATFORM=xcb"
       TIMEOUT 300)
+  elseif(test_name MATCHES "WaylandSessionTest$")
+    # They start their own compositor (weston) and run the player in it.
+    add_test(NAME ${test_name} COMMAND $<TARGET_FILE:${test_name}>)
+    set_tests_properties(${test_name} PROPERTIES
+      LABELS "gui;display;wayland"
+      ENVIRONMENT "${TAVREL_QT_TEST_ENVIRONMENT};QT_QPA_PLATFORM=offscreen"
+      TIMEOUT 180)
   else()
     add_test(NAME ${test_name} COMMAND $<TARGET_FILE:${test_name}>)
     set_tests_properties(${test_name} PROPERTIES

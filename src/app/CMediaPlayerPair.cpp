@@ -11,10 +11,9 @@ CMediaPlayerPair::~CMediaPlayerPair()
     Destroy();
 }
 
-void CMediaPlayerPair::TakeSnapshot(const std::string& utf8Path)
+bool CMediaPlayerPair::TakeSnapshot(const std::string& utf8Path)
 {
-    if (m_primary.IsUsable())
-        m_primary.TakeSnapshot(utf8Path);
+    return m_primary.TakeSnapshot(utf8Path);
 }
 
 void CMediaPlayerPair::Destroy()

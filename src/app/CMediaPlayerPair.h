@@ -11,7 +11,7 @@ public:
 
     IMediaPlayer& Primary() override { return m_primary; }
     IMediaPlayer& Partner() override { return m_partner; }
-    void TakeSnapshot(const std::string& utf8Path) override;
+    bool TakeSnapshot(const std::string& utf8Path) override;
     void Destroy() override;
 
 private:

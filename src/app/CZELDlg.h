@@ -159,6 +159,7 @@ private:
     Drag DragAt(QPoint point) const;
     void UpdateCursor(QPoint point);
     void EndDrag(QPoint point);
+    void FollowPointer(QPoint global);
 
     std::unique_ptr<IPlayerPair> m_players;
     std::unique_ptr<IWindowDialogs> m_dialogs;

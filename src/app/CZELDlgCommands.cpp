@@ -18,7 +18,7 @@
 
 namespace {
 
-enum : unsigned { IDS_ABOUT_MENU = 101, IDS_STOP_SCAN_HINT = 271 };
+enum : unsigned { IDS_ABOUT_MENU = 101, IDS_SNAPSHOT_FAILED = 261, IDS_STOP_SCAN_HINT = 271 };
 
 // The title row, where a right click offers the About box.
 constexpr int kTitleRowHeight = 48;
@@ -162,10 +162,13 @@ void CZELDlg::OnSnapshot()
     const bool wasPlaying = primary.IsUsable() && primary.IsPlaying();
     if (wasPlaying)
         primary.Pause();
-    if (const auto path = m_dialogs->ChooseSnapshotPath())
-        m_players->TakeSnapshot(*path);
+    const auto path = m_dialogs->ChooseSnapshotPath();
+    const bool failed = path && !m_players->TakeSnapshot(*path);
     if (wasPlaying)
         primary.Play();
+    if (failed)
+        m_dialogs->ShowMessage(MessageText(IDS_WARNING), MessageText(IDS_SNAPSHOT_FAILED),
+                               CFileOperationUi::Icon::Exclamation);
 }
 
 void CZELDlg::ShowNoFiles()

@@ -4,6 +4,7 @@
 #include "app/WindowSizes.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -59,16 +60,31 @@ void CZELDlg::mousePressEvent(QMouseEvent* event)
     }
     const QPoint point = event->position().toPoint();
     m_drag = DragAt(point);
-    // Only the bare background moves the window: a press on the grip or a
-    // splitter sizes instead, and a maximised or full-screen window stays put.
+    // Only the bare background and the instruments, which pass their presses
+    // on, move the window: a press on the grip or a splitter sizes instead,
+    // and a maximised or full-screen window stays put.
     if (m_drag != Drag::None || m_maximised || m_fullScreen)
         return;
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
-    // Without a window manager that moves windows, the window follows the
-    // pointer itself.
+    // The move starts with the pointer's first motion, not with the press: a
+    // tap must not leave a window manager in move mode after the button is up.
     m_drag = Drag::Caption;
     m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void CZELDlg::FollowPointer(QPoint global)
+{
+    // A Wayland compositor alone places windows: it moves this one from the
+    // press on. An X11 window follows the pointer itself, by the drag from
+    // where it was; the window manager's own move would start from where
+    // the toolkit last saw the pointer over this window rather than over
+    // the child that was pressed.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        m_drag = Drag::None;
+        if (windowHandle())
+            windowHandle()->startSystemMove();
+        return;
+    }
+    move(global - m_dragOffset);
 }
 
 void CZELDlg::mouseMoveEvent(QMouseEvent* event)
@@ -79,7 +95,8 @@ void CZELDlg::mouseMoveEvent(QMouseEvent* event)
         UpdateCursor(point);
         break;
     case Drag::Caption:
-        move(event->globalPosition().toPoint() - m_dragOffset);
+        if (event->buttons() & Qt::LeftButton)
+            FollowPointer(event->globalPosition().toPoint());
         break;
     case Drag::Grip:
         if (!m_maximised && !m_fullScreen) {

@@ -14,7 +14,8 @@ public:
     virtual IMediaPlayer& Primary() = 0;
     virtual IMediaPlayer& Partner() = 0;
     // Writes the primary's picture on show; the extension picks the format.
-    virtual void TakeSnapshot(const std::string& utf8Path) = 0;
+    // False when nothing was written.
+    virtual bool TakeSnapshot(const std::string& utf8Path) = 0;
     // Ends the players and their event threads; nothing reports afterwards.
     virtual void Destroy() = 0;
 };

@@ -1,6 +1,7 @@
 #include "controls/CVideoStatic.h"
 
 #include "controls/DrawGlowText.h"
+#include "playback/NativeVideoWindows.h"
 
 #include <QPainter>
 
@@ -16,7 +17,8 @@ constexpr int kHintEmSize = 18;
 
 CVideoStatic::CVideoStatic(QWidget* parent) : CVideoPanel(parent)
 {
-    setAttribute(Qt::WA_NativeWindow);
+    if (VideoDrawsIntoNativeWindows())
+        setAttribute(Qt::WA_NativeWindow);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -3,8 +3,8 @@
 #include "controls/CVideoPanel.h"
 #include "library/CScanCounter.h"
 
-// A surface a media player draws its video into: a native child window, so
-// the player can be given its window id. Without video it shows the dark
+// A surface a media player draws its video into: on an X11 display a native
+// child window, so the player can be given its window id. Without video it shows the dark
 // background, and during a folder scan the number of files counted so far
 // in large glowing digits.
 class CVideoStatic : public CVideoPanel, public CScanCounter {

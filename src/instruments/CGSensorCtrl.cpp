@@ -278,6 +278,13 @@ void CGSensorCtrl::resizeEvent(QResizeEvent* event)
     RecalcWindow();
 }
 
+// Kept: a press passed on to the window would start moving it, and a drag
+// in the chart is no window drag.
+void CGSensorCtrl::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void CGSensorCtrl::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)

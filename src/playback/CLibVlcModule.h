@@ -15,6 +15,7 @@ public:
     bool Load();
     void Unload();
     bool IsLoaded() const { return m_handle != nullptr; }
+    bool Has(const char* name) const { return Symbol(name) != nullptr; }
 
     // The entry point of that name with the type `Fn`. An entry point the
     // module lacks becomes a stand-in that does nothing and returns a

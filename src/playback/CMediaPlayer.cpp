@@ -1,5 +1,7 @@
 #include "playback/CMediaPlayer.h"
 
+#include "playback/NativeVideoWindows.h"
+
 #include <vlc/vlc.h>
 
 #include <QFile>
@@ -138,8 +140,26 @@ void CMediaPlayer::BindWindow(QWidget* surface)
 {
     if (!m_usable || !surface)
         return;
+    if (!VideoDrawsIntoNativeWindows()) {
+        DrawThroughFrames(surface);
+        return;
+    }
     surface->setAttribute(Qt::WA_NativeWindow);
     VLC_ENTRY(m_module, libvlc_media_player_set_xwindow)(m_player, static_cast<std::uint32_t>(surface->winId()));
+}
+
+void CMediaPlayer::DrawThroughFrames(QWidget* surface)
+{
+    // The window id is no X11 window here: given one, the library would open
+    // windows of its own or fall back to drawing on the terminal.
+    m_frames.Attach(surface);
+    if (!m_module.Has("libvlc_video_set_callbacks") || !m_module.Has("libvlc_video_set_format_callbacks")) {
+        m_frames.ShowNotice();
+        return;
+    }
+    VLC_ENTRY(m_module, libvlc_video_set_callbacks)(m_player, &CVideoFrames::Lock, nullptr, &CVideoFrames::Display,
+                                                    &m_frames);
+    VLC_ENTRY(m_module, libvlc_video_set_format_callbacks)(m_player, &CVideoFrames::Format, &CVideoFrames::Cleanup);
 }
 
 void CMediaPlayer::AttachEvents(void* context, PlayerEventCallback callback)
@@ -219,6 +239,7 @@ void CMediaPlayer::Stop()
     // The library ends the playing thread and sends its stopped report on
     // this thread before it returns: all reports of the run carry its number.
     VLC_ENTRY(m_module, libvlc_media_player_stop)(m_player);
+    m_frames.Clear();
     ++m_generation;
     m_playing = false;
     m_paused = false;
@@ -267,30 +288,41 @@ void CMediaPlayer::SetMute(bool mute)
         VLC_ENTRY(m_module, libvlc_audio_set_mute)(m_player, mute ? 1 : 0);
 }
 
-void CMediaPlayer::TakeSnapshot(const std::string& utf8Path)
+bool CMediaPlayer::HasVideoOutput() const
 {
-    if (!m_usable)
-        return;
-    const QString target = QString::fromStdString(utf8Path);
-    if (QFileInfo(target).suffix().compare("png", Qt::CaseInsensitive) == 0) {
-        WriteSnapshot(utf8Path);
-        return;
-    }
-    // The library encodes every snapshot as PNG whatever the name says, so
-    // any other name gets a PNG beside it that is re-encoded as JPEG.
-    const std::string png = utf8Path + ".snapshot.png";
-    WriteSnapshot(png);
-    const QString pngName = QString::fromStdString(png);
-    QImage picture(pngName);
-    QFile::remove(pngName);
-    if (!picture.isNull())
-        picture.save(target, "JPG");
+    return m_usable && VLC_ENTRY(m_module, libvlc_media_player_has_vout)(m_player) > 0;
 }
 
-void CMediaPlayer::WriteSnapshot(const std::string& utf8Path)
+bool CMediaPlayer::TakeSnapshot(const std::string& utf8Path)
 {
-    // Output 0 at the picture's own size; the call returns once the file is written.
-    VLC_ENTRY(m_module, libvlc_video_take_snapshot)(m_player, 0, utf8Path.c_str(), 0, 0);
+    if (!m_usable)
+        return false;
+    // The library encodes every snapshot as PNG whatever the name says, and
+    // writes nothing when it had no picture: it writes beside the target, so
+    // that a failed snapshot leaves a file already there as it was.
+    const QString target = QString::fromStdString(utf8Path);
+    const QString png = target + ".snapshot.png";
+    const bool written = WriteSnapshot(png.toStdString());
+    if (!written) {
+        QFile::remove(png);
+        return false;
+    }
+    if (QFileInfo(target).suffix().compare("png", Qt::CaseInsensitive) == 0) {
+        QFile::remove(target);
+        return QFile::rename(png, target);
+    }
+    QImage picture(png);
+    QFile::remove(png);
+    return !picture.isNull() && picture.save(target, "JPG");
+}
+
+bool CMediaPlayer::WriteSnapshot(const std::string& utf8Path)
+{
+    // Output 0 at the picture's own size; the call returns once the file is
+    // written. It answers 0 also when the output had no picture to give
+    // within its own wait, and then writes nothing: only the file tells.
+    const int failed = VLC_ENTRY(m_module, libvlc_video_take_snapshot)(m_player, 0, utf8Path.c_str(), 0, 0);
+    return failed == 0 && QFileInfo(QString::fromStdString(utf8Path)).size() > 0;
 }
 
 int CMediaPlayer::ShowMarquee(const std::string& text, int size, bool enable)

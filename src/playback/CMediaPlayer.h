@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback/CLibVlcModule.h"
+#include "playback/CVideoFrames.h"
 #include "playback/IMediaPlayer.h"
 
 #include <atomic>
@@ -12,7 +13,8 @@ struct libvlc_media_t;
 struct libvlc_event_manager_t;
 struct libvlc_event_t;
 
-// One player of the video library, drawing into a native child window.
+// One player of the video library, drawing into a native child window on
+// an X11 display and handing its pictures to us to paint elsewhere.
 // Without the library every operation does nothing and the time queries
 // answer -1.
 class CMediaPlayer final : public IMediaPlayer {
@@ -34,7 +36,8 @@ public:
     const std::string& MediaPath() const { return m_mediaPath; }
 
     int Recreate(int argumentSet) override;
-    // Makes `surface` a native window and gives it to the library to draw in.
+    // On an X11 display makes `surface` a native window and gives it to the
+    // library to draw in; elsewhere paints the library's pictures into it.
     void BindWindow(QWidget* surface) override;
     void AttachEvents(void* context, PlayerEventCallback callback) override;
 
@@ -52,9 +55,11 @@ public:
     void SetVolume(int volume) override;
     void SetMute(bool mute) override;
 
+    // True once the library has a picture to show (its video output exists).
+    bool HasVideoOutput() const;
     // Writes the picture on show, at its own size: PNG for a ".png" name,
-    // JPEG for any other.
-    void TakeSnapshot(const std::string& utf8Path);
+    // JPEG for any other. False when no file was written.
+    bool TakeSnapshot(const std::string& utf8Path);
     int ShowMarquee(const std::string& text, int size, bool enable) override;
 
 private:
@@ -62,7 +67,8 @@ private:
     void AttachLibraryEvents();
     void ReleaseMedia();
     void ReleasePlayer();
-    void WriteSnapshot(const std::string& utf8Path);
+    void DrawThroughFrames(QWidget* surface);
+    bool WriteSnapshot(const std::string& utf8Path);
     static void Relay(const libvlc_event_t* event, void* self);
 
     libvlc_instance_t* m_instance = nullptr;
@@ -72,6 +78,7 @@ private:
     void* m_eventContext = nullptr;
     PlayerEventCallback m_eventCallback = nullptr;
     CLibVlcModule m_module;
+    CVideoFrames m_frames;
     std::string m_mediaPath;
     bool m_usable = false;
     bool m_playing = false;

@@ -354,18 +354,22 @@ private slots:
     {
         QTest::addColumn<bool>("playing");
         QTest::addColumn<bool>("chosen");
-        QTest::newRow("playing, saved") << true << true;
-        QTest::newRow("playing, cancelled") << true << false;
-        QTest::newRow("paused, saved") << false << true;
+        QTest::addColumn<bool>("written");
+        QTest::newRow("playing, saved") << true << true << true;
+        QTest::newRow("playing, cancelled") << true << false << false;
+        QTest::newRow("paused, saved") << false << true << true;
+        QTest::newRow("playing, no picture to save") << true << true << false;
     }
 
     void SnapshotPausesWhileTheDialogIsOpen()
     {
         QFETCH(bool, playing);
         QFETCH(bool, chosen);
+        QFETCH(bool, written);
         WindowRig rig;
         rig.LoadCard();
         rig.players->primary.playing = playing;
+        rig.players->snapshotWritten = written;
         bool playingDuringDialog = true;
         rig.dialogs->whileSnapshotDialogOpen = [&] { playingDuringDialog = rig.players->primary.playing; };
         if (chosen)
@@ -375,6 +379,14 @@ private slots:
         QCOMPARE(rig.players->primary.playing, playing);
         QCOMPARE(rig.players->snapshots.size(), chosen ? 1u : 0u);
         QVERIFY(!rig.players->partner.playing);
+        // Only a snapshot that was asked for and not written is told.
+        if (chosen && !written) {
+            QCOMPARE(rig.dialogs->messages.size(), 1u);
+            QCOMPARE(rig.dialogs->messages[0].text, std::string("The snapshot could not be taken."));
+            QVERIFY(rig.dialogs->messages[0].exclamation);
+        } else {
+            QVERIFY(rig.dialogs->messages.empty());
+        }
     }
 
     void OpenFileStartsAtOnceOpenFolderShortlyAfterTheScan()

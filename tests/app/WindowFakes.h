@@ -15,14 +15,16 @@ public:
     FakePlayer primary;
     FakePlayer partner;
     std::vector<std::string> snapshots;
+    bool snapshotWritten = true;
     bool destroyed = false;
 
     IMediaPlayer& Primary() override { return primary; }
     IMediaPlayer& Partner() override { return partner; }
-    void TakeSnapshot(const std::string& utf8Path) override
+    bool TakeSnapshot(const std::string& utf8Path) override
     {
         if (primary.usable)
             snapshots.push_back(utf8Path);
+        return primary.usable && snapshotWritten;
     }
     void Destroy() override { destroyed = true; }
 };

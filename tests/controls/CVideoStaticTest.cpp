@@ -4,6 +4,7 @@
 
 #include "support/qt/WindowMessageRecorder.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -66,12 +67,15 @@ private slots:
         QCOMPARE(stage.window.mousePresses, 0);
     }
 
-    void SurfaceIsANativeWindowForThePlayer()
+    // The player draws into X11 windows only; on any other display (here
+    // offscreen, as on Wayland) a native child would be a surface of its own
+    // beside the window's drawing, so the panel stays a plain widget that is
+    // painted with the player's pictures.
+    void SurfaceIsNoNativeWindowOffX11()
     {
         Stage stage(QStringLiteral("surface"));
-        QVERIFY(stage.panel->testAttribute(Qt::WA_NativeWindow));
-        QVERIFY(stage.panel->windowHandle() != nullptr);
-        QVERIFY(stage.panel->winId() != 0);
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+        QVERIFY(!stage.panel->testAttribute(Qt::WA_NativeWindow));
     }
 
     void ScanCounterShowsOnlyWhileScanning()

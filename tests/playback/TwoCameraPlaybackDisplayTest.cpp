@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -128,6 +129,7 @@ private slots:
     void FasterSpeedIsWrittenOnBothPictures();
     void SnapshotsKeepThePictureSize_data();
     void SnapshotsKeepThePictureSize();
+    void SnapshotWithoutAPictureWritesNothing();
     void JumpMovesBothPlayers();
     void EndOfARecordingStartsTheNext();
 
@@ -240,13 +242,28 @@ void TwoCameraPlaybackDisplayTest::SnapshotsKeepThePictureSize()
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
     const std::string path = *m_card / name.toStdString();
+    // A time report can come before the first picture on a cold start.
+    QVERIFY(QTest::qWaitFor([&] { return m_rig->primary.HasVideoOutput(); }, kPatience));
 
-    m_rig->primary.TakeSnapshot(path);
+    QVERIFY(m_rig->primary.TakeSnapshot(path));
 
     QImageReader written(QString::fromStdString(path));
     QCOMPARE(written.format(), format);
     QCOMPARE(written.size(), kPictureSize);
     QVERIFY(!written.read().isNull());
+    QCOMPARE(QDir(QString::fromStdString(m_card->Path())).entryList({"*.snapshot.*"}), QStringList());
+}
+
+void TwoCameraPlaybackDisplayTest::SnapshotWithoutAPictureWritesNothing()
+{
+    const QString path = QString::fromStdString(*m_card / "unseen.png");
+    CMediaPlayer idle;
+    idle.Create();
+    QVERIFY(idle.IsUsable());
+
+    QVERIFY(!idle.TakeSnapshot(path.toStdString()));
+
+    QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(QString::fromStdString(m_card->Path())).entryList({"*.snapshot.*"}), QStringList());
 }
 

@@ -99,6 +99,8 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
     expectedIds.insert(201);  // a read-only mark that stays
     for (unsigned id = 240; id <= 253; ++id)  // drive explorer
         expectedIds.insert(id);
+    for (unsigned id = 260; id <= 261; ++id)  // video that cannot be shown, snapshot not taken
+        expectedIds.insert(id);
     expectedIds.insert(270);  // a second camera's recording that kept its name
     expectedIds.insert(271);  // how to stop a scan
     expectedIds.insert(285);  // the impact kind of G-force event

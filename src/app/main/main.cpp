@@ -1,4 +1,5 @@
 #include "app/CZELApp.h"
+#include "app/DisplayPlatform.h"
 
 #include "TavrelVersion.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     CZELApp::PrepareProcess();
+    ChooseDisplayPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(QStringLiteral(TAVREL_VERSION));
