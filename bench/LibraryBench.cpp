@@ -37,6 +37,7 @@ public:
         return true;
     }
     bool IsChecked(int) const override { return false; }
+    void SetChecked(int, bool) override {}
 };
 
 class CNullFileList : public CFileListView {

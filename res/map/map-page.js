@@ -21,7 +21,8 @@
 // costs the program a full presentation of the map.
 //
 // The whole drive around the playing recording comes as one call per file:
-//   drive_clear()                     remove the drive's routes and marks
+//   drive_clear(card)                 remove the drive's routes and marks; the
+//                                     routes that follow belong to this card
 //   drive_route(file, [lat, lon, ...]) a file's whole route, drawn quieter
 //   drive_current(file)               the playing file: its quiet line hides,
 //                                     the planned and driven routes show it
@@ -31,10 +32,16 @@
 //                                     user's language
 //   nearby_show(lat, lon, radius, items) the recordings that passed a
 //                                     clicked place, in a popup there
+//   nearby_close()                    closes that popup
 // A click reaches the program through the web channel object "tavrel": on a
-// route (within a few pixels) as routeClicked(file, point), elsewhere as
-// placeClicked(lat, lon, radius); a double click on a listed recording as
-// playAt(file, ms).
+// route (within a few pixels of the line) as routeClicked(card, file, point,
+// fraction), the click's place between fix `point` and the next one;
+// elsewhere as placeClicked(lat, lon, radius); a double click on a listed
+// recording as playAt(card, file, ms). The card lets the program refuse a
+// recording of a card that is no longer loaded.
+//
+// The view follows the vehicle until the user drags the map; a button then
+// offers to follow it again.
 //
 // No call ever raises: an error must not stop the rest of a batch or show
 // anything.
@@ -51,6 +58,8 @@ var pendingPosition = null;
 // driven route on screen ends there; null otherwise.
 var shownSpot = null;
 var frameRequested = false;
+var following = true;
+var followControl = null;
 
 function requestFrame() {
     if (frameRequested)
@@ -80,7 +89,8 @@ function drawFrame() {
         drivenRoute.draw();
         if (!map.hasLayer(marker))
             marker.addTo(map);
-        map.setView(position, map.getZoom(), { animate: false });
+        if (following)
+            map.setView(position, map.getZoom(), { animate: false });
         shownSpot = drivenRoute.endsAtVehicle ? spotOf(position) : null;
     } catch (e) {
     }
@@ -185,8 +195,41 @@ function initialize() {
         driveLayer = L.layerGroup().addTo(map);
         eventLayer = L.layerGroup().addTo(map);
         map.on('click', onMapClick);
+        map.on('dragstart', function () { follow(false); });
+        followControl = new FollowControl({ position: 'topleft' }).addTo(map);
     } catch (e) {
     }
+}
+
+// --- Following the vehicle ---------------------------------------------------
+
+var FollowControl = L.Control.extend({
+    onAdd: function () {
+        var bar = this.bar = L.DomUtil.create('div', 'leaflet-bar follow-control');
+        this.button = L.DomUtil.create('a', 'follow-button', bar);
+        this.button.href = '#';
+        this.button.setAttribute('role', 'button');
+        L.DomUtil.create('span', 'follow-icon', this.button);
+        L.DomEvent.disableClickPropagation(bar);
+        L.DomEvent.on(this.button, 'click', function (e) {
+            L.DomEvent.preventDefault(e);
+            follow(true);
+        });
+        this.update();
+        return bar;
+    },
+    update: function () {
+        this.button.title = texts.follow || '';
+        this.bar.style.display = following ? 'none' : '';
+    }
+});
+
+function follow(on) {
+    following = on;
+    if (followControl !== null)
+        followControl.update();
+    if (on && map.hasLayer(marker))
+        map.setView(marker.getLatLng(), map.getZoom(), { animate: false });
 }
 
 function movpos(lat, lon) {
@@ -233,11 +276,14 @@ var driveLayer = null;
 var eventLayer = null;
 // file -> { points: [L.LatLng], line: L.polyline }
 var driveRoutes = {};
+var driveCard = 0;
 var currentDriveFile = -1;
 var pickPixels = 8;
 var nearbyRadius = 50;
 var nearbyPopup = null;
-var texts = { title: '', radius: '', none: '', hint: '', kinds: ['', '', '', '', ''] };
+var texts = { title: '', radius: '', none: '', hint: '', follow: '', kinds: ['', '', '', '', ''] };
+// The program searches no wider than this; the field's arrows stop there too.
+var maxNearbyRadius = 100000;
 var eventColours = ['#FF3030', '#FFA000', '#3080FF', '#C040FF', '#FFFF30'];
 
 function connectBridge() {
@@ -251,11 +297,12 @@ function quietStyle() {
     return L.extend({ pane: 'drive', interactive: false }, style);
 }
 
-function drive_clear() {
+function drive_clear(card) {
     try {
         driveLayer.clearLayers();
         eventLayer.clearLayers();
         driveRoutes = {};
+        driveCard = Number(card) || 0;
         currentDriveFile = -1;
     } catch (e) {
     }
@@ -304,20 +351,37 @@ function event_marks(marks) {
 function drive_texts(t) {
     try {
         texts = t;
+        followControl.update();
     } catch (e) {
     }
 }
 
-// The drive's route point nearest to a point of the map's box, within
-// pickPixels; null when no route passes that close.
-function nearestRoutePoint(containerPoint) {
+// Where the perpendicular from p meets the segment a-b, as a share of the
+// way from a to b.
+function fractionAlong(a, b, p) {
+    var ab = b.subtract(a);
+    var lengthSquared = ab.x * ab.x + ab.y * ab.y;
+    if (lengthSquared === 0)
+        return 0;
+    var t = ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / lengthSquared;
+    return Math.min(Math.max(t, 0), 1);
+}
+
+// The place on the drive's drawn lines nearest to a point of the map's box,
+// within pickPixels, as the fix before it and the share of the way to the
+// next fix; null when no route passes that close. The line between two
+// fixes counts, so a gap in the fixes is as clickable as the rest.
+function nearestRouteSpot(containerPoint) {
     var best = null;
     Object.keys(driveRoutes).forEach(function (key) {
-        var points = driveRoutes[key].points;
-        for (var i = 0; i < points.length; ++i) {
-            var d = map.latLngToContainerPoint(points[i]).distanceTo(containerPoint);
+        var pixels = driveRoutes[key].points.map(function (p) { return map.latLngToContainerPoint(p); });
+        for (var i = 0; i < pixels.length; ++i) {
+            var a = pixels[i];
+            var b = i + 1 < pixels.length ? pixels[i + 1] : a;
+            var t = fractionAlong(a, b, containerPoint);
+            var d = a.add(b.subtract(a).multiplyBy(t)).distanceTo(containerPoint);
             if (d <= pickPixels && (best === null || d < best.distance))
-                best = { file: Number(key), point: i, distance: d };
+                best = { file: Number(key), point: i, fraction: t, distance: d };
         }
     });
     return best;
@@ -341,9 +405,9 @@ function onMapClick(e) {
     try {
         if (bridge === null)
             return;
-        var hit = nearestRoutePoint(e.containerPoint);
+        var hit = nearestRouteSpot(e.containerPoint);
         if (hit !== null) {
-            bridge.routeClicked(hit.file, hit.point);
+            bridge.routeClicked(driveCard, hit.file, hit.point, hit.fraction);
             return;
         }
         var w = wgs84Of(e.latlng);
@@ -359,7 +423,7 @@ function nearbyElement(tag, className, text) {
     return element;
 }
 
-// items: [{ file, ms, text }] in the order to list them.
+// items: [{ card, file, ms, text }] in the order to list them.
 function nearby_show(lat, lon, radius, items) {
     try {
         nearbyRadius = radius;
@@ -369,6 +433,7 @@ function nearby_show(lat, lon, radius, items) {
         var input = nearbyElement('input', 'nearby-radius-input');
         input.type = 'number';
         input.min = '1';
+        input.max = String(maxNearbyRadius);
         input.step = '10';
         input.value = String(radius);
         input.addEventListener('change', function () {
@@ -387,7 +452,7 @@ function nearby_show(lat, lon, radius, items) {
                 var option = nearbyElement('option', '', item.text);
                 option.addEventListener('dblclick', function () {
                     if (bridge !== null)
-                        bridge.playAt(item.file, item.ms);
+                        bridge.playAt(item.card, item.file, item.ms);
                 });
                 list.appendChild(option);
             });
@@ -401,6 +466,14 @@ function nearby_show(lat, lon, radius, items) {
         nearbyPopup.setLatLng(mapPoint(lat, lon)).setContent(box);
         if (!map.hasLayer(nearbyPopup))
             nearbyPopup.openOn(map);
+    } catch (e) {
+    }
+}
+
+function nearby_close() {
+    try {
+        if (nearbyPopup !== null)
+            map.closePopup(nearbyPopup);
     } catch (e) {
     }
 }

@@ -121,7 +121,7 @@ private:
     void AttachDriveExplorer();
     void LoadMapPage();
     void SendDriveTexts();
-    void OnRouteClicked(int file, int point);
+    void OnRouteClicked(int card, int file, int point, double fraction);
     void OnPlaceClicked(double latitude, double longitude, double radiusM);
     void StepEvent(bool forward);
     void AddEventStepActions(QMenu& menu);

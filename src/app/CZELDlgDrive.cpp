@@ -1,7 +1,10 @@
 #include "app/CZELDlg.h"
 
+#include "app/ControlIds.h"
 #include "browser/CZelGroupListCtrl.h"
 #include "instruments/CGSensorCtrl.h"
+#include "instruments/CSpeedLabelStatic.h"
+#include "instruments/InstrumentText.h"
 #include "library/DriveStringIds.h"
 #include "library/GForceAxisSettings.h"
 #include "library/GForceThresholdSettings.h"
@@ -14,6 +17,10 @@
 #include <QShortcut>
 
 namespace {
+
+constexpr double kKmPerMile = 1.609344;
+// The speed read-out's own conversion.
+constexpr double kMphPerKmh = 10.0 / 16;
 
 // Next and previous G-force event of the group.
 const QKeySequence kNextEventKey(Qt::CTRL | Qt::Key_Right);
@@ -38,8 +45,10 @@ void CZELDlg::AttachDriveExplorer()
     if (m_map) {
         connect(&m_map->Bridge(), &CMapBridge::RouteClicked, this, &CZELDlg::OnRouteClicked);
         connect(&m_map->Bridge(), &CMapBridge::PlaceClicked, this, &CZELDlg::OnPlaceClicked);
-        connect(&m_map->Bridge(), &CMapBridge::PlayRequested, this,
-                [this](int file, qint64 ms) { m_playback->PlayFileFrom(file, ms); });
+        connect(&m_map->Bridge(), &CMapBridge::PlayRequested, this, [this](int card, int file, qint64 ms) {
+            if (const std::optional<FileMoment> moment = m_drive.CardMoment(card, file, ms))
+                m_playback->PlayFileFrom(moment->file, moment->ms);
+        });
     }
     auto* next = new QShortcut(kNextEventKey, this);
     connect(next, &QShortcut::activated, this, [this] { StepEvent(true); });
@@ -48,15 +57,14 @@ void CZELDlg::AttachDriveExplorer()
     m_groupList->SetRowToolTip([this](int group) { return GroupToolTip(group); });
 }
 
-// A new page starts empty: it gets its texts, and the drive is drawn again.
+// The map draws its routes again by itself; the texts may be in another
+// language by now.
 void CZELDlg::LoadMapPage()
 {
     if (!m_map)
         return;
     m_map->LoadPage(m_mapChoice);
     SendDriveTexts();
-    m_drive.ForgetMap();
-    m_drive.ShowCurrentFile();
 }
 
 void CZELDlg::SendDriveTexts()
@@ -65,15 +73,16 @@ void CZELDlg::SendDriveTexts()
         return;
     const auto text = [this](unsigned id) { return LocalizedText(id, m_settings); };
     const DrivePageTexts texts{text(IDS_NEAR_TITLE), text(IDS_NEAR_RADIUS), text(IDS_NEAR_NONE), text(IDS_NEAR_HINT),
+                               text(IDS_MAP_FOLLOW),
                                QStringList{text(IDS_EVENT_BRAKING), text(IDS_EVENT_ACCELERATION),
                                            text(IDS_EVENT_CORNERING), text(IDS_EVENT_BUMP),
                                            text(IDS_EVENT_IMPACT)}};
     m_map->RunScript(DriveTextsScript(texts).toStdString());
 }
 
-void CZELDlg::OnRouteClicked(int file, int point)
+void CZELDlg::OnRouteClicked(int card, int file, int point, double fraction)
 {
-    if (const std::optional<FileMoment> moment = m_drive.RoutePointMoment(file, point))
+    if (const std::optional<FileMoment> moment = m_drive.RoutePointMoment(card, file, point, fraction))
         m_playback->PlayFileFrom(moment->file, moment->ms);
 }
 
@@ -82,7 +91,7 @@ void CZELDlg::OnPlaceClicked(double latitude, double longitude, double radiusM)
     if (!m_map)
         return;
     const std::vector<PlaceHit> hits = m_drive.Near(latitude, longitude, radiusM);
-    m_map->RunScript(NearbyScript(latitude, longitude, radiusM, hits, m_library.Files()).toStdString());
+    m_map->RunScript(NearbyScript(latitude, longitude, radiusM, m_drive.Card(), hits, m_library.Files()).toStdString());
 }
 
 void CZELDlg::StepEvent(bool forward)
@@ -104,15 +113,24 @@ void CZELDlg::AddEventStepActions(QMenu& menu)
                    [this] { StepEvent(false); });
 }
 
+// In the unit the speed read-out shows, its speeds converted by its rule so
+// that the top speed reads as the read-out did.
 QString CZELDlg::GroupToolTip(int group)
 {
     const TripFigures& trip = m_drive.GroupFigures(group);
+    const bool metric = static_cast<const CSpeedLabelStatic*>(Child(IDC_SPEED))->IsMetric();
+    const QString speedUnit = QString::fromStdString(SpeedUnitText(metric));
+    const QString distance = metric ? QStringLiteral("%1 km").arg(trip.distanceKm, 0, 'f', 1)
+                                    : QStringLiteral("%1 mi").arg(trip.distanceKm / kKmPerMile, 0, 'f', 1);
+    const QString topSpeed =
+        QString::fromStdString(SpeedText(static_cast<unsigned>(trip.topSpeedKmh), metric)).trimmed();
+    const double averageSpeed = metric ? trip.averageSpeedKmh : trip.averageSpeedKmh * kMphPerKmh;
     const auto line = [this](unsigned id, const QString& value) {
         return QStringLiteral("<b>%1</b>: %2").arg(LocalizedText(id, m_settings).toHtmlEscaped(), value);
     };
-    return QStringList{line(IDS_TRIP_DISTANCE, QStringLiteral("%1 km").arg(trip.distanceKm, 0, 'f', 1)),
+    return QStringList{line(IDS_TRIP_DISTANCE, distance),
                        line(IDS_TRIP_DRIVING_TIME, DurationText(trip.drivingMs)),
-                       line(IDS_TRIP_TOP_SPEED, QStringLiteral("%1 km/h").arg(trip.topSpeedKmh)),
-                       line(IDS_TRIP_AVERAGE_SPEED, QStringLiteral("%1 km/h").arg(trip.averageSpeedKmh, 0, 'f', 0))}
+                       line(IDS_TRIP_TOP_SPEED, QStringLiteral("%1 %2").arg(topSpeed, speedUnit)),
+                       line(IDS_TRIP_AVERAGE_SPEED, QStringLiteral("%1 %2").arg(averageSpeed, 0, 'f', 0).arg(speedUnit))}
         .join(QStringLiteral("<br>"));
 }

@@ -29,6 +29,10 @@ constexpr unsigned kFolderPickerTitle = 130;
 
 constexpr int kMinimumWidth = 460;
 
+// The kind of source chosen last (a radio button's choice number), offered
+// first the next time.
+constexpr std::string_view kKeySource = "SOURCE";
+
 } // namespace
 
 CMediaOpenDialog::CMediaOpenDialog(QWidget* parent)
@@ -41,12 +45,12 @@ CMediaOpenDialog::CMediaOpenDialog(QWidget* parent, CIniSettings& settings, std:
     , m_settings(settings)
 {
     BuildControls();
-    // "File" even when a folder is remembered: a single recording is the
-    // quickest thing to open, and the folder stays one click away.
-    m_file->setChecked(true);
     SetTexts();
     FillDisks(std::move(volumes));
     m_folderEdit->setText(QString::fromStdString(m_settings.ReadSourceFolder()));
+    QAbstractButton* last = m_choices->button(m_settings.ReadInt(CIniSettings::kSectionUi, kKeySource, kChoiceFile));
+    (last ? last : m_file)->setChecked(true);
+    UpdateOk();
 }
 
 void CMediaOpenDialog::BuildControls()
@@ -97,6 +101,7 @@ void CMediaOpenDialog::BuildControls()
     connect(m_fileButton, &QPushButton::clicked, this, &CMediaOpenDialog::ChooseFile);
     connect(m_folderButton, &QPushButton::clicked, this, &CMediaOpenDialog::ChooseFolder);
     connect(m_ok, &QPushButton::clicked, this, &CMediaOpenDialog::accept);
+    connect(m_choices, &QButtonGroup::idToggled, this, &CMediaOpenDialog::UpdateOk);
     connect(m_cancel, &QPushButton::clicked, this, &CMediaOpenDialog::reject);
 }
 
@@ -128,6 +133,7 @@ void CMediaOpenDialog::ChooseFile()
     m_filePath = path;
     m_fileEdit->setText(path);
     m_file->setChecked(true);
+    UpdateOk();
 }
 
 void CMediaOpenDialog::ChooseFolder()
@@ -139,19 +145,42 @@ void CMediaOpenDialog::ChooseFolder()
     m_folderPath = picker.SelectedPath();
     m_folderEdit->setText(m_folderPath);
     m_folder->setChecked(true);
+    UpdateOk();
     // Remembered at once, so the folder is offered again even when this
     // dialog is then cancelled.
     m_settings.WriteString(CIniSettings::kSectionUi, CIniSettings::kKeyFolder,
                            QDir(m_folderPath).exists() ? m_folderPath.toStdString() : std::string());
 }
 
+// The edits, not the pickers' answers: a folder remembered from an earlier
+// run counts without being picked again.
+QString CMediaOpenDialog::ShownPath(int choice) const
+{
+    switch (choice) {
+    case kChoiceDisk:
+        return m_disks->currentData().toString();
+    case kChoiceFolder:
+        return m_folderEdit->text();
+    default:
+        return m_fileEdit->text();
+    }
+}
+
+// OK with nothing chosen would replace the loaded recordings with none.
+void CMediaOpenDialog::UpdateOk()
+{
+    m_ok->setEnabled(!ShownPath(m_choices->checkedId()).isEmpty());
+}
+
 void CMediaOpenDialog::accept()
 {
-    m_choice = m_choices->checkedId();
+    const int choice = m_choices->checkedId();
+    if (ShownPath(choice).isEmpty())
+        return;
+    m_choice = choice;
     m_drive = m_disks->currentData().toString();
-    // The edit, not the picker's answer: a folder remembered from an earlier
-    // run counts without being picked again.
     m_folderPath = m_folderEdit->text();
+    m_settings.WriteInt(CIniSettings::kSectionUi, kKeySource, m_choice);
     QDialog::accept();
 }
 

@@ -15,8 +15,8 @@ class QPushButton;
 class QRadioButton;
 
 // Where the recordings come from: a whole disk (the camera's memory card), one
-// file or a folder. The dialog only collects the choice; nothing is checked
-// here, so an empty path reaches the caller as it is. The widgets are named by
+// file or a folder. The dialog only collects the choice; beyond there being
+// one, nothing is checked here. The widgets are named by
 // their control IDs (1029 Disk, 1033 disks, 1030 File, 1034 file path, 1036
 // file button, 1031 Folder, 1035 folder path, 1037 folder button).
 class CMediaOpenDialog : public QDialog {
@@ -37,7 +37,8 @@ public:
     explicit CMediaOpenDialog(QWidget* parent = nullptr);
     CMediaOpenDialog(QWidget* parent, CIniSettings& settings, std::vector<VolumeRecord> volumes);
 
-    // Valid after OK.
+    // Valid after OK, which takes only a kind with its disk, file or folder
+    // chosen; the dialog opens on the kind chosen last.
     int Choice() const { return m_choice; }
     // The mount point of the chosen disk; empty when none was listed.
     const QString& Drive() const { return m_drive; }
@@ -57,6 +58,8 @@ private:
     void FillDisks(std::vector<VolumeRecord> volumes);
     void ChooseFile();
     void ChooseFolder();
+    QString ShownPath(int choice) const;
+    void UpdateOk();
 
     CIniSettings& m_settings;
     QButtonGroup* m_choices = nullptr;

@@ -36,6 +36,12 @@ bool CZelGroupListCtrl::IsChecked(int row) const
     return item && item->checkState(0) == Qt::Checked;
 }
 
+void CZelGroupListCtrl::SetChecked(int row, bool checked)
+{
+    if (QTreeWidgetItem* item = Row(row))
+        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
 bool CZelGroupListCtrl::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip || !rowToolTip)

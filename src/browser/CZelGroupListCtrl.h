@@ -19,6 +19,7 @@ public:
     bool AddGroupRow(int group, const std::string& resolution, std::uint64_t totalDurationMs, std::uint64_t totalSize,
                      std::uint32_t lockFlags, std::int64_t startTime) override;
     bool IsChecked(int row) const override;
+    void SetChecked(int row, bool checked) override;
 
     void DeleteAllRows() override { ClearRows(); }
     void SetHighlight(int row, bool highlighted) override { HighlightRow(row, highlighted); }

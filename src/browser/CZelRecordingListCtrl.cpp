@@ -22,6 +22,9 @@ const QColor kGridLine(58, 58, 58);
 const QColor kSelection(70, 70, 70);
 const QColor kPlayingBackground(0, 96, 170);
 const QColor kPlayingText(255, 255, 255);
+// The playing row is usually selected too (it was double-clicked): it then
+// stays blue, a lighter blue, rather than turning the selection's grey.
+const QColor kPlayingSelection(40, 140, 215);
 
 } // namespace
 
@@ -161,7 +164,12 @@ void CZelRecordingListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 void CZelRecordingListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
 {
-    QTreeWidget::drawRow(painter, option, index);
+    QStyleOptionViewItem row = option;
+    if (IsHighlighted(index.row())) {
+        row.palette.setColor(QPalette::Highlight, kPlayingSelection);
+        row.palette.setColor(QPalette::HighlightedText, kPlayingText);
+    }
+    QTreeWidget::drawRow(painter, row, index);
     // Grid lines: the bottom edge of the row and the right edge of each column.
     painter->save();
     painter->setPen(kGridLine);

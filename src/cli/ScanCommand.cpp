@@ -45,6 +45,7 @@ public:
     void SetHighlight(int, bool) override {}
     void EnsureVisible(int) override {}
     bool IsChecked(int) const override { return false; }
+    void SetChecked(int, bool) override {}
     bool AddGroupRow(int group, const std::string& resolution, std::uint64_t totalDurationMs, std::uint64_t totalSize,
                      std::uint32_t lockFlags, std::int64_t startTime) override
     {

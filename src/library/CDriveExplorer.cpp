@@ -6,6 +6,7 @@
 #include "library/TextFormat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -47,6 +48,13 @@ void CDriveExplorer::Refresh()
         return;
     Invalidate();
     cardSignature = signature;
+    ++card;
+}
+
+int CDriveExplorer::Card()
+{
+    Refresh();
+    return card;
 }
 
 void CDriveExplorer::Attach(CMapView* mapView, CCurveView* curveView)
@@ -87,12 +95,25 @@ std::vector<PlaceHit> CDriveExplorer::Near(double latitude, double longitude, do
     return Index().Near(latitude, longitude, radiusM);
 }
 
-std::optional<FileMoment> CDriveExplorer::RoutePointMoment(int file, int point)
+std::optional<FileMoment> CDriveExplorer::RoutePointMoment(int cardNumber, int file, int point, double fraction)
 {
+    if (cardNumber != Card())
+        return std::nullopt;
     const std::span<const PlaceFix> fixes = Index().Fixes(file);
     if (point < 0 || static_cast<std::size_t>(point) >= fixes.size())
         return std::nullopt;
-    return FileMoment{file, index.RecordMs(file, fixes[static_cast<std::size_t>(point)].record)};
+    const auto at = static_cast<std::size_t>(point);
+    const std::int64_t from = index.RecordMs(file, fixes[at].record);
+    const std::int64_t to = at + 1 < fixes.size() ? index.RecordMs(file, fixes[at + 1].record) : from;
+    const double share = std::clamp(fraction, 0.0, 1.0);
+    return FileMoment{file, from + std::llround(static_cast<double>(to - from) * share)};
+}
+
+std::optional<FileMoment> CDriveExplorer::CardMoment(int cardNumber, int file, std::int64_t ms)
+{
+    if (cardNumber != Card() || file < 0 || static_cast<std::size_t>(file) >= library.Files().size() || ms < 0)
+        return std::nullopt;
+    return FileMoment{file, ms};
 }
 
 int CDriveExplorer::GroupOf(int file) const
@@ -178,7 +199,7 @@ void CDriveExplorer::ShowCurrentFile()
 void CDriveExplorer::DrawGroup(int group)
 {
     shownGroup = group;
-    map->RunScript("drive_clear()");
+    map->RunScript("drive_clear(" + std::to_string(card) + ")");
     const RecordingGroup& g = library.Groups()[static_cast<std::size_t>(group)];
     for (int file = g.firstFile; file < g.firstFile + g.fileCount; ++file)
         AddRouteScript(file);

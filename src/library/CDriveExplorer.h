@@ -35,7 +35,9 @@ struct DriveEvent {
 // first time it is asked for and kept until the card changes.
 //
 // Map page calls it makes (decimal degrees, six decimals):
-//   drive_clear()                      remove the group's routes and marks
+//   drive_clear(card)                  remove the group's routes and marks;
+//                                      the routes that follow are of card
+//                                      number `card` (see Card)
 //   drive_route(file,[lat,lon,...])    one file's route; point i of it is
 //                                      fix i of that file in the place index
 //   drive_current(file)                the playing file, drawn by the planned
@@ -55,18 +57,25 @@ public:
     // Forgets what was read from the card. Done by itself when the library's
     // recordings change (a new load, a deletion, an unlock that renamed).
     void Invalidate();
-    // The map page was loaded again and shows nothing of the drive.
-    void ForgetMap() { shownGroup = -1; }
 
     // After the library opened the telemetry of its current file: draws its
     // group's routes and events when the group changed, marks the playing
     // file, and gives the curves the file's event times.
     void ShowCurrentFile();
 
+    // A number for the recordings loaded now, which changes with them. The
+    // map names a recording by its file index and this number, so that a
+    // click on something drawn for an earlier card is refused.
+    int Card();
+
     const CPlaceIndex& Index();
     std::vector<PlaceHit> Near(double latitude, double longitude, double radiusM);
-    // When the recording passed point `point` of its drawn route.
-    std::optional<FileMoment> RoutePointMoment(int file, int point);
+    // When the recording of card `card` passed the place `fraction` of the
+    // way from point `point` of its drawn route to the next one (the time
+    // in between is taken as even); none for another card or no such point.
+    std::optional<FileMoment> RoutePointMoment(int card, int file, int point, double fraction);
+    // A moment of a recording of card `card`; none for another card or no such file.
+    std::optional<FileMoment> CardMoment(int card, int file, std::int64_t ms);
 
     const std::vector<DriveEvent>& GroupEvents(int group);
     // Where to play from for the next (or previous) event of the group of
@@ -91,5 +100,6 @@ private:
     std::map<int, TripFigures> figures;
     int shownGroup = -1;
     std::uint64_t cardSignature = 0;
+    int card = 0;
     std::string script;
 };

@@ -14,4 +14,5 @@ public:
     virtual bool AddGroupRow(int group, const std::string& resolution, std::uint64_t totalDurationMs,
                              std::uint64_t totalSize, std::uint32_t lockFlags, std::int64_t startTime) = 0;
     virtual bool IsChecked(int row) const = 0;
+    virtual void SetChecked(int row, bool checked) = 0;
 };

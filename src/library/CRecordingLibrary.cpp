@@ -1,6 +1,7 @@
 #include "library/CRecordingLibrary.h"
 
 #include "library/CCurveView.h"
+#include "library/CMapView.h"
 #include "library/CScanCounter.h"
 #include "library/RecordingNameRule.h"
 #include "library/ScanRecordings.h"
@@ -30,6 +31,9 @@ void CRecordingLibrary::Reset()
     // show the old recording's instruments until then.
     if (views.curve)
         views.curve->ClearSamples();
+    // A list of the old card's recordings must not stay to be played.
+    if (views.map)
+        views.map->RunScript("nearby_close()");
 }
 
 int CRecordingLibrary::Load(const std::string& folder, const std::string& fileName)

@@ -112,6 +112,7 @@ private:
     void ClearLists();
     void ClearCurrentHighlights();
     void HighlightCurrentRows(bool scrollIntoView);
+    void CheckCheckedRows();
 
     // Telemetry
     void ShowGSensorSamples(const VideoFileInfo& info);

@@ -145,6 +145,10 @@ int CRecordingLibrary::UnlockChecked()
     }
     ClearLists();
     FillLists();
+    // Only the names and locks change: the rows stay checked and the playing
+    // ones highlighted, as they were.
+    CheckCheckedRows();
+    HighlightCurrentRows(false);
     ReportFailedFiles(IDS_UNLOCK_FAILED, failures.stillReadOnly);
     ReportFailedFiles(IDS_PARTNER_NOT_RENAMED, failures.partnerNotRenamed);
     return 1;

@@ -80,6 +80,16 @@ void CRecordingLibrary::FillLists()
     }
 }
 
+// The groups read as checked by RefreshChecked, on rows added since.
+void CRecordingLibrary::CheckCheckedRows()
+{
+    if (!views.groupList)
+        return;
+    for (const RecordingGroup& group : groups)
+        if (group.checked)
+            views.groupList->SetChecked(group.index, true);
+}
+
 void CRecordingLibrary::ClearLists()
 {
     if (views.groupList)

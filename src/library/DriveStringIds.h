@@ -17,5 +17,6 @@ enum DriveStringId : unsigned {
     IDS_NEAR_HINT = 251,          // "Double-click a recording to play it from that moment."
     IDS_NEXT_EVENT = 252,         // "Next G-force event"
     IDS_PREVIOUS_EVENT = 253,     // "Previous G-force event"
+    IDS_MAP_FOLLOW = 280,         // "Follow the vehicle"
     IDS_EVENT_IMPACT = 285,       // "Impact"
 };

@@ -74,18 +74,20 @@ void CHtmlMapDlg::LoadPage(int mapChoice)
     const int pageId = mapChoice == 1 ? kChinaMapPage : kWorldMapPage;
     m_pageUrl = QUrl(QStringLiteral("qrc:///map/%1.html").arg(pageId));
     m_scripts.PageRequested();
+    m_drawing.ForEachCall([this](std::string_view call) { m_scripts.Add(call); });
     SetTileUrl(mapChoice);
     setUrl(m_pageUrl);
 }
 
 void CHtmlMapDlg::RunScript(const std::string& script)
 {
+    m_drawing.Record(script);
     m_scripts.Add(script);
 }
 
 void CHtmlMapDlg::MovePosition(double latitude, double longitude)
 {
-    m_scripts.Add(MovePositionScript(latitude, longitude));
+    RunScript(MovePositionScript(latitude, longitude));
 }
 
 void CHtmlMapDlg::OnLoadingChanged(const QWebEngineLoadingInfo& info)

@@ -2,6 +2,7 @@
 
 #include "library/CMapView.h"
 #include "map/CMapBridge.h"
+#include "map/CMapDrawing.h"
 #include "map/CMapScriptQueue.h"
 
 #include <QUrl>
@@ -36,14 +37,14 @@ public:
     bool PlaceInParent(QWidget* mainWindow);
 
     // Shows page 145 (the China map) for map choice 1 and page 143 (the
-    // world map) for anything else. The new page starts empty: whoever owns
-    // the routes draws them again.
+    // world map) for anything else, with the routes, marks and vehicle that
+    // the calls so far have drawn.
     void LoadPage(int mapChoice);
     int MapChoice() const { return m_mapChoice; }
 
     // Calls reach the page in order, together with the others of the same
-    // event loop turn; calls made while the page loads wait for it, calls
-    // made before any page is asked for are dropped.
+    // event loop turn; calls made while the page loads wait for it. What they
+    // draw is kept for the pages loaded later.
     void RunScript(const std::string& script) override;
     void MovePosition(double latitude, double longitude) override;
 
@@ -59,6 +60,7 @@ private:
     void SetTileUrl(int mapChoice);
 
     CMapScriptQueue m_scripts;
+    CMapDrawing m_drawing;
     CMapBridge m_bridge;
     QUrl m_pageUrl;
     int m_mapChoice = 0;

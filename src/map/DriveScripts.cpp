@@ -27,11 +27,12 @@ QString DriveTextsScript(const DrivePageTexts& texts)
                              {"radius", texts.radius},
                              {"none", texts.none},
                              {"hint", texts.hint},
+                             {"follow", texts.follow},
                              {"kinds", QJsonArray::fromStringList(texts.kinds)}};
     return QStringLiteral("drive_texts(%1)").arg(Json(object));
 }
 
-QString NearbyScript(double latitude, double longitude, double radiusM, const std::vector<PlaceHit>& hits,
+QString NearbyScript(double latitude, double longitude, double radiusM, int card, const std::vector<PlaceHit>& hits,
                      const std::vector<RecordingFile>& files)
 {
     QJsonArray items;
@@ -43,7 +44,7 @@ QString NearbyScript(double latitude, double longitude, double radiusM, const st
         const QString text = QStringLiteral("%1   %2   %3 m")
                                  .arg(when, QString::fromStdString(files[static_cast<std::size_t>(hit.file)].name))
                                  .arg(qRound(hit.distanceM));
-        items.append(QJsonObject{{"file", hit.file}, {"ms", static_cast<double>(hit.ms)}, {"text", text}});
+        items.append(QJsonObject{{"card", card}, {"file", hit.file}, {"ms", static_cast<double>(hit.ms)}, {"text", text}});
     }
     return QStringLiteral("nearby_show(%1,%2,%3,%4)")
         .arg(Coordinate(latitude), Coordinate(longitude), QString::number(radiusM, 'g', 10), Json(items));

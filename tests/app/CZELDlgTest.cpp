@@ -7,6 +7,7 @@
 #include "controls/CGdipButton.h"
 #include "controls/CSkinSlider.h"
 #include "controls/CVideoStatic.h"
+#include "instruments/CSpeedLabelStatic.h"
 #include "playback/CWindowMessageEvent.h"
 #include "playback/WindowMessages.h"
 #include "settings/CIniFile.h"
@@ -18,10 +19,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -657,6 +660,33 @@ private slots:
         QCoreApplication::sendPostedEvents();
 
         QVERIFY(rig.journal.entries.empty());
+    }
+
+    // A group's trip figures come in the unit the speed read-out shows.
+    void GroupToolTipFollowsTheSpeedUnit()
+    {
+        WindowRig rig;
+        const std::string card = rig.folder / "CARD";
+        std::filesystem::create_directories(card);
+        // A minute northwards at 40 km/h: 0.66 km.
+        std::vector<GpsSample> road;
+        for (int i = 0; i < 60; ++i)
+            road.push_back(fixtures::FixAtDegrees(25.0 + i / 10000.0, 121.5, 40));
+        fixtures::WriteRecording(card + "/FILE0001.MOV", {.date = fixtures::At(10, 0, 0), .gps = road});
+        QCOMPARE(rig.window->Library().Load(card, std::string()), 1);
+        auto* groups = static_cast<QTreeWidget*>(rig.Child(IDC_GROUP_LIST));
+        const auto toolTip = [groups] {
+            const QPoint at = groups->visualItemRect(groups->topLevelItem(0)).center();
+            QHelpEvent help(QEvent::ToolTip, at, groups->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(groups->viewport(), &help);
+            return QToolTip::text();
+        };
+        QString text = toolTip();
+        QVERIFY2(text.contains("0.7 km") && text.contains("40 Km/h"), qPrintable(text));
+
+        static_cast<CSpeedLabelStatic*>(rig.Child(IDC_SPEED))->SwitchUnit();
+        text = toolTip();
+        QVERIFY2(text.contains("0.4 mi") && text.contains("25 MPH") && !text.contains("km"), qPrintable(text));
     }
 
     void FullScreenWithoutRecordingsOnlyRemembersTheVideo()

@@ -165,16 +165,19 @@ private slots:
         QCOMPARE(dialog->SourceKind(), CMediaOpenDialog::kSourceDisk);
         QCOMPARE(dialog->SourcePath(), QString("/media/u/SD"));
 
-        // No volume: nothing to choose, and the empty drive is passed on.
+        // No volume: nothing to choose, so nothing to accept.
         dialog = Open();
         QCOMPARE(Control<QComboBox>(*dialog, 1033)->currentIndex(), -1);
         Control<QRadioButton>(*dialog, 1029)->setChecked(true);
+        QVERIFY(!Control<QPushButton>(*dialog, 1)->isEnabled());
         dialog->accept();
-        QCOMPARE(dialog->SourceKind(), CMediaOpenDialog::kSourceDisk);
-        QCOMPARE(dialog->SourcePath(), QString());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }
 
-    void OpensOnFileWithTheRememberedFolderShown()
+    // The first time on "File"; then on the kind of source chosen last. OK
+    // takes only a kind with something chosen: an empty choice would
+    // replace the loaded recordings with none.
+    void OpensOnTheKindChosenLastWithTheRememberedFolderShown()
     {
         TempFolder remembered;
         settings->WriteString("UI", "Folder", remembered.Path());
@@ -182,16 +185,23 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QString("Select a media"));
         QVERIFY(Control<QRadioButton>(*dialog, 1030)->isChecked());
         QCOMPARE(Control<QLineEdit>(*dialog, 1035)->text(), QString::fromStdString(remembered.Path()));
+        QVERIFY(!Control<QPushButton>(*dialog, 1)->isEnabled());
         dialog->accept();
-        QCOMPARE(dialog->SourceKind(), CMediaOpenDialog::kSourceFile);
-        QCOMPARE(dialog->SourcePath(), QString());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
 
         // The remembered folder counts without being picked again.
-        dialog = Open();
         Control<QRadioButton>(*dialog, 1031)->setChecked(true);
+        QVERIFY(Control<QPushButton>(*dialog, 1)->isEnabled());
         dialog->accept();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->SourceKind(), CMediaOpenDialog::kSourceFolder);
         QCOMPARE(dialog->SourcePath(), QString::fromStdString(remembered.Path()));
+
+        dialog = Open({{"/media/u/CAM", "CAM", "vfat", false}});
+        QVERIFY(Control<QRadioButton>(*dialog, 1031)->isChecked());
+        Control<QRadioButton>(*dialog, 1029)->setChecked(true);
+        dialog->accept();
+        QVERIFY(Control<QRadioButton>(*Open(), 1029)->isChecked());
 
         // A remembered folder that has gone since is not offered.
         std::filesystem::remove_all(remembered.Path());

@@ -243,6 +243,17 @@ private slots:
         QVERIFY(colourOf(20) != colourOf(19));
         QVERIFY(colourOf(19) != colourOf(18));
 
+        // Selected as well, as after its double click, it keeps a colour of
+        // its own: neither the selection's nor a plain row's.
+        const QColor selection = colourOf(19);
+        const QColor plain = colourOf(18);
+        groups->topLevelItem(20)->setSelected(true);
+        const QImage selectedShot = groups->viewport()->grab().toImage();
+        const QRect playingRect = groups->visualItemRect(groups->topLevelItem(20));
+        const QColor playingSelected = selectedShot.pixelColor(playingRect.right() - 4, playingRect.center().y());
+        QVERIFY(playingSelected != selection);
+        QVERIFY(playingSelected != plain);
+
         // The highlight moves with the playing recording.
         QCOMPARE(library.SelectFile(1), 1);
         QVERIFY(!files->IsHighlighted(21));
@@ -251,6 +262,22 @@ private slots:
         QVERIFY(groups->IsHighlighted(0));
         QVERIFY(RowInView(*groups, 0));
         QVERIFY(RowInView(*files, 1));
+    }
+
+    // Unlocking renames and refills the lists; what the user checked and
+    // the playing rows stay marked.
+    void UnlockKeepsChecksAndThePlayingHighlight()
+    {
+        Load();
+        QCOMPARE(library.SelectFile(1), 1);
+        groups->SetChecked(0, true);
+        QCOMPARE(library.UnlockChecked(), 1);
+        QCOMPARE(files->topLevelItem(1)->text(1), QString("FIL_0001.MOV"));
+        QVERIFY(groups->IsChecked(0));
+        QVERIFY(!groups->IsChecked(1));
+        QVERIFY(groups->IsHighlighted(0));
+        QVERIFY(files->IsHighlighted(1));
+        QVERIFY(!files->IsHighlighted(0));
     }
 
     void DoubleClickAsksToPlayTheRowUnderThePointer_data()

@@ -76,7 +76,7 @@ TEST_F(DriveExplorer, DrawsTheGroupOnceAndMarksThePlayingFile)
     ASSERT_EQ(library.SelectFile(0), 1);
     drive.ShowCurrentFile();
     ASSERT_EQ(map.scripts.size(), 6u);
-    EXPECT_EQ(map.scripts[0], "drive_clear()");
+    EXPECT_EQ(map.scripts[0], "drive_clear(" + std::to_string(drive.Card()) + ")");
     EXPECT_EQ(map.scripts[1].rfind("drive_route(0,[25.000000,121.500000,25.000100,121.500000,", 0), 0u);
     EXPECT_EQ(map.scripts[2].rfind("drive_route(1,[25.006000,121.500000,", 0), 0u);
     EXPECT_EQ(map.scripts[3], "drive_route(2,[])");
@@ -95,7 +95,7 @@ TEST_F(DriveExplorer, DrawsTheGroupOnceAndMarksThePlayingFile)
     ASSERT_EQ(library.SelectFile(3), 1);
     drive.ShowCurrentFile();
     ASSERT_EQ(map.scripts.size(), 4u);
-    EXPECT_EQ(map.scripts[0], "drive_clear()");
+    EXPECT_EQ(map.scripts[0], "drive_clear(" + std::to_string(drive.Card()) + ")");
 }
 
 TEST_F(DriveExplorer, StepsThroughTheEventsOfTheGroup)
@@ -123,12 +123,58 @@ TEST_F(DriveExplorer, StepsThroughTheEventsOfTheGroup)
     }
 }
 
-TEST_F(DriveExplorer, RoutePointsGiveTheirMoment)
+TEST_F(DriveExplorer, RoutePlacesGiveTheirMoment)
 {
-    EXPECT_EQ(drive.RoutePointMoment(1, 30), (FileMoment{1, 30000}));
-    EXPECT_EQ(drive.RoutePointMoment(1, 60), std::nullopt);
-    EXPECT_EQ(drive.RoutePointMoment(2, 0), std::nullopt);
-    EXPECT_EQ(drive.RoutePointMoment(-1, 0), std::nullopt);
+    const int shown = drive.Card();
+    struct Case {
+        int file;
+        int point;
+        double fraction;
+        std::optional<FileMoment> moment;
+    };
+    const Case cases[] = {
+        {1, 30, 0, FileMoment{1, 30000}},
+        {1, 30, 0.25, FileMoment{1, 30250}},
+        {1, 59, 0.5, FileMoment{1, 59000}},  // the last fix has no line after it
+        {1, 60, 0, std::nullopt},
+        {2, 0, 0, std::nullopt},
+        {-1, 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.file) + " " + std::to_string(c.point) + " " + std::to_string(c.fraction));
+        EXPECT_EQ(drive.RoutePointMoment(shown, c.file, c.point, c.fraction), c.moment);
+    }
+}
+
+// The place index keeps a fix's record number: across records without a fix
+// the time runs on by the records, not by the fixes.
+TEST_F(DriveExplorer, PlaceBetweenFixesAcrossAGapTakesTheTimeBetweenThem)
+{
+    std::vector<GpsSample> gps = Road(25.0);
+    for (std::size_t i = 10; i < 20; ++i)
+        gps[i].flags = 0;
+    TempFolder other;
+    WriteRecording(other / "FILE0001.MOV", {.date = At(10, 0, 0), .gps = gps});
+    library.Reset();
+    ASSERT_EQ(library.Load(other.Path(), ""), 1);
+    EXPECT_EQ(drive.RoutePointMoment(drive.Card(), 0, 9, 0.5), (FileMoment{0, 14500}));
+}
+
+// What the map drew or listed for an earlier card never plays a recording
+// of the one loaded now, even where the same file index exists.
+TEST_F(DriveExplorer, MomentsOfAnotherCardAreRefused)
+{
+    const int before = drive.Card();
+    EXPECT_EQ(drive.CardMoment(before, 3, 5000), (FileMoment{3, 5000}));
+    EXPECT_EQ(drive.CardMoment(before, 4, 5000), std::nullopt);
+
+    library.Reset();
+    ASSERT_EQ(library.Load(card.Path(), "FILE0004.MOV"), 1);
+    EXPECT_NE(drive.Card(), before);
+    EXPECT_EQ(drive.CardMoment(before, 0, 5000), std::nullopt);
+    EXPECT_EQ(drive.RoutePointMoment(before, 0, 5, 0), std::nullopt);
+    EXPECT_EQ(drive.CardMoment(drive.Card(), 0, 5000), (FileMoment{0, 5000}));
+    EXPECT_EQ(drive.RoutePointMoment(drive.Card(), 0, 5, 0), (FileMoment{0, 5000}));
 }
 
 TEST_F(DriveExplorer, ForgetsTheCardWhenTheLibraryChanges)
@@ -141,7 +187,7 @@ TEST_F(DriveExplorer, ForgetsTheCardWhenTheLibraryChanges)
     EXPECT_NEAR(drive.GroupFigures(0).distanceKm, 0.656, 0.01);
     ASSERT_EQ(library.SelectFile(0), 1);
     drive.ShowCurrentFile();
-    EXPECT_EQ(map.scripts.front(), "drive_clear()");
+    EXPECT_EQ(map.scripts.front(), "drive_clear(" + std::to_string(drive.Card()) + ")");
     EXPECT_EQ(curve.marks, std::vector<int>{10000});
 }
 

@@ -64,6 +64,7 @@ public:
         return true;
     }
     bool IsChecked(int row) const override { return checked.count(row) != 0; }
+    void SetChecked(int row, bool on) override { on ? (void)checked.insert(row) : (void)checked.erase(row); }
     void DeleteAllRows() override
     {
         ListRows::DeleteAllRows();

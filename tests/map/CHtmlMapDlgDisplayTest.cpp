@@ -22,6 +22,7 @@ namespace {
 
 // WGS-84 inputs and their GCJ-02 reference values, six decimals.
 const char* const kShanghai = "31.1774276,121.5272106";
+const char* const kShanghaiRounded = "31.177428,121.527211";
 const char* const kShanghaiGcj = "31.175304,121.531542";
 const char* const kShenzhen = "22.543847,113.912316";
 const char* const kShenzhenGcj = "22.540796,113.917176";
@@ -49,6 +50,14 @@ QVariant Evaluate(QWebEnginePage* page, const QString& script)
 QString State(CHtmlMapDlg& map)
 {
     return Evaluate(map.page(), kReadState).toString();
+}
+
+// The follow button's tooltip while it shows, else "hidden".
+QString FollowButton(CHtmlMapDlg& map)
+{
+    return Evaluate(map.page(), "document.querySelector('.follow-control').style.display === 'none' ? 'hidden' : "
+                                "document.querySelector('.follow-button').title")
+        .toString();
 }
 
 // The settings file of the process: Zel.ini in the config home that
@@ -140,26 +149,46 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), state, 10000);
     }
 
-    // The China map shows no marker until the first position.
-    void PageSwitchEmptiesBothRoutes()
+    // A new page, another map or the same one again, shows what the calls
+    // so far have drawn: the drive, the planned and driven routes and the
+    // vehicle, as if they had been made on it.
+    void PageSwitchKeepsWhatWasDrawn()
     {
         QVERIFY(LoadAndWait(*m_map, 0));
-        m_map->RunScript("path_plot(35.700000,139.800000)");
-        m_map->RunScript("pathdrived_plot(35.700000,139.800000)");
-        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("35.700000,139.800000;35.700000,139.800000;"
-                                                         "35.710100,139.810700;centred"),
+        for (const QString& call : QStringList{
+                 "path_plot(35.700000,139.800000)", "path_delete()", QString("path_plot(%1)").arg(kShenzhen),
+                 "pathdrived_plot(35.700000,139.800000)", "pathdrived_delete()",
+                 QString("pathdrived_plot(%1)").arg(kShanghai), "drive_clear(2)", "drive_route(0,[])",
+                 "drive_clear(3)", QString("drive_route(0,[%1])").arg(kShanghai),
+                 QString("drive_route(1,[%1])").arg(kShenzhen), "drive_current(0)", "drive_current(1)",
+                 QString("event_marks([[%1,1]])").arg(kShanghai), "map.setView([0, 0], 3)"})
+            m_map->RunScript(call.toStdString());
+        m_map->RunScript(QString("movpos(%1)").arg(kShenzhen).toStdString());
+        const auto drive = [this] {
+            return Evaluate(m_map->page(), "[Object.keys(driveRoutes).join(','), driveCard, currentDriveFile,"
+                                           " driveLayer.getLayers().length, eventLayer.getLayers().length].join(';')")
+                .toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("%1;%2 %1;%1;centred").arg(kShenzhen, kShanghaiRounded),
                                   10000);
+        QCOMPARE(drive(), QString("0,1;3;1;1;1"));
 
-        // Made in the same turn as the switch: meant for the old page.
-        m_map->RunScript("path_plot(35.710000,139.810000)");
         QVERIFY(LoadAndWait(*m_map, 1));
         QCOMPARE(m_map->MapChoice(), 1);
-        m_map->RunScript(QString("pathdrived_plot(%1)").arg(kShenzhen).toStdString());
-        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString(";%1;;centred").arg(kShenzhenGcj), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("%1;%2 %1;%1;centred").arg(kShenzhenGcj, kShanghaiGcj),
+                                  10000);
+        QCOMPARE(drive(), QString("0,1;3;1;1;1"));
+
+        // Emptied routes stay empty on the next page; the vehicle stays where it was.
+        m_map->RunScript("pathdrived_delete()");
+        m_map->RunScript("path_delete()");
+        QVERIFY(LoadAndWait(*m_map, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString(";;%1;centred").arg(kShenzhenGcj), 10000);
+        QCOMPARE(drive(), QString("0,1;3;1;1;1"));
     }
 
     // Applying a map choice and then closing the settings with OK loads
-    // twice in a row; the calls made after the second request still arrive.
+    // twice in a row; the calls made around the second request all arrive.
     void PageAskedForWhileAnotherLoads_data()
     {
         QTest::addColumn<int>("firstChoice");
@@ -177,7 +206,7 @@ private slots:
         m_map->RunScript("path_plot(35.700000,139.800000)");
         m_map->LoadPage(secondChoice);
         m_map->RunScript(QString("path_plot(%1)").arg(kShenzhen).toStdString());
-        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("%1;;;centred").arg(kShenzhenGcj), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("35.700000,139.800000 %1;;;centred").arg(kShenzhenGcj), 20000);
     }
 
     // At town speeds most positions fall on the pixel the vehicle is drawn
@@ -206,6 +235,41 @@ private slots:
         step("35.711000,139.811000", true);
     }
 
+    // Dragging the map stops the view following the vehicle, so that the
+    // user can look around while it drives on; a button, shown only then,
+    // follows it again.
+    void DraggedMapStaysUntilAskedToFollow()
+    {
+        QVERIFY(LoadAndWait(*m_map, 0));
+        m_map->RunScript(R"(drive_texts({"title":"","radius":"","none":"","hint":"","follow":"Follow","kinds":[]}))");
+        m_map->RunScript("movpos(35.710000,139.810667)");
+        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString(";35.710000,139.810667;35.710000,139.810667;centred"), 10000);
+        QCOMPARE(FollowButton(*m_map), QString("hidden"));
+
+        QWidget* surface = m_map->focusProxy();
+        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(300, 200));
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(surface, QPoint(300 + step * 10, 200 + step * 5), 20);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(380, 240), 20);
+        QTRY_COMPARE_WITH_TIMEOUT(FollowButton(*m_map), QString("Follow"), 10000);
+
+        m_map->RunScript("movpos(35.711000,139.811000)");
+        QTRY_VERIFY_WITH_TIMEOUT(State(*m_map).startsWith(";35.710000,139.810667 35.711000,139.811000;"
+                                                          "35.711000,139.811000;"),
+                                 10000);
+        QVERIFY(!State(*m_map).endsWith("centred"));
+
+        const QStringList xy = Evaluate(m_map->page(), "(function () {"
+            " var r = document.querySelector('.follow-button').getBoundingClientRect();"
+            " return (r.left + r.width / 2) + ',' + (r.top + r.height / 2); })()").toString().split(',');
+        QCOMPARE(xy.size(), 2);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(qRound(xy[0].toDouble()), qRound(xy[1].toDouble())));
+        QTRY_VERIFY_WITH_TIMEOUT(State(*m_map).endsWith("centred"), 10000);
+        QCOMPARE(FollowButton(*m_map), QString("hidden"));
+        m_map->RunScript("movpos(35.712000,139.812000)");
+        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map).section(';', 2), QString("35.712000,139.812000;centred"), 10000);
+    }
+
     // The map panel can be switched off while a recording loads; the page
     // draws nothing while hidden and catches up when shown again.
     void HiddenMapCatchesUpWhenShown()
@@ -221,7 +285,8 @@ private slots:
                                   10000);
     }
 
-    void CallsBeforeThePageLoadsDoNoHarm()
+    // Calls made before any page, or while it loads, draw on it once it is there.
+    void CallsBeforeThePageLoadsDrawOnIt()
     {
         m_map->RunScript("path_plot(35.000000,139.000000)");
         m_map->MovePosition(35.0, 139.0);
@@ -233,8 +298,8 @@ private slots:
         QVERIFY(loaded.wait(20000));
         m_map->RunScript("path_plot(35.710000,139.810000)");
 
-        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("35.700000,139.800000 35.710000,139.810000;;"
-                                                         "35.710100,139.810700;centred"),
+        QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("35.700000,139.800000 35.710000,139.810000;"
+                                                         "35.000000,139.000000;35.000000,139.000000;centred"),
                                   10000);
     }
 

@@ -31,6 +31,16 @@ std::vector<GpsSample> Road(double latitude)
     return records;
 }
 
+// The same with the receiver losing its fix for records 10 to 18: the line
+// runs straight from record 9 to record 19.
+std::vector<GpsSample> RoadWithGap(double latitude)
+{
+    std::vector<GpsSample> records = Road(latitude);
+    for (std::size_t i = 10; i <= 18; ++i)
+        records[i].flags = 0;
+    return records;
+}
+
 QVariant Evaluate(QWebEnginePage* page, const QString& script)
 {
     return EvaluateInPage(page, script, 5000);
@@ -57,7 +67,7 @@ private slots:
         // No settings file of the machine's: the map looks in the current directory.
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        WriteRecording(m_card / "FILE0001.MOV", {.date = At(10, 0, 0), .gps = Road(25.0)});
+        WriteRecording(m_card / "FILE0001.MOV", {.date = At(10, 0, 0), .gps = RoadWithGap(25.0)});
         WriteRecording(m_card / "FILE0002.MOV", {.date = At(10, 1, 0), .gps = Road(25.006)});
         m_library.Attach({});
         QCOMPARE(m_library.Load(m_card.Path(), ""), 1);
@@ -91,25 +101,53 @@ private slots:
         m_map.reset();
     }
 
+    // A click a few pixels off the drawn line seeks to where the car was
+    // there, between two fixes as well as beside one.
+    void ClickOnTheRoutePlaysThatFileFromThen_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<double>("centre");
+        QTest::addColumn<int>("file");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("beside the eleventh fix of the second file")
+            << "driveRoutes[1].points[10]" << 25.0059 << 1 << 10000;
+        QTest::newRow("halfway across ten seconds without a fix")
+            << "L.latLng(25.0014, 121.5)" << 25.0014 << 0 << 14000;
+    }
+
     void ClickOnTheRoutePlaysThatFileFromThen()
     {
+        QFETCH(QString, place);
+        QFETCH(double, centre);
+        QFETCH(int, file);
+        QFETCH(int, ms);
+
+        m_map->RunScript(QString("map.setView([%1, 121.5], 17, { animate: false })").arg(centre).toStdString());
+        // The view snaps to whole pixels, a hundred-thousandth of a degree here.
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(Evaluate(m_map->page(), "map.getCenter().lat").toDouble() - centre) < 2e-5,
+                                 10000);
         QSignalSpy routes(&m_map->Bridge(), &CMapBridge::RouteClicked);
         QSignalSpy places(&m_map->Bridge(), &CMapBridge::PlaceClicked);
-        // Two pixels beside the eleventh second of the second file.
-        const QPoint point = PointOf(*m_map, "driveRoutes[1].points[10]") + QPoint(2, 0);
-        QTest::mouseClick(m_map->focusProxy(), Qt::LeftButton, {}, point);
+        QTest::mouseClick(m_map->focusProxy(), Qt::LeftButton, {}, PointOf(*m_map, place) + QPoint(2, 0));
         QTRY_COMPARE_WITH_TIMEOUT(routes.count(), 1, 10000);
         QCOMPARE(places.count(), 0);
-        QCOMPARE(routes.first().at(0).toInt(), 1);
-        QCOMPARE(routes.first().at(1).toInt(), 10);
-        QCOMPARE(m_drive->RoutePointMoment(1, 10), (FileMoment{1, 10000}));
+        const QList<QVariant> click = routes.first();
+        QCOMPARE(click.at(0).toInt(), m_drive->Card());
+        QCOMPARE(click.at(1).toInt(), file);
+        const std::optional<FileMoment> moment =
+            m_drive->RoutePointMoment(click.at(0).toInt(), click.at(1).toInt(), click.at(2).toInt(), click.at(3).toDouble());
+        QVERIFY(moment);
+        QCOMPARE(moment->file, file);
+        // A pixel is a tenth of a second's drive here.
+        QVERIFY2(std::abs(moment->ms - ms) <= 200, qPrintable(QString::number(moment->ms)));
     }
 
     void PopupListsWhatTheSearchReturns()
     {
         QSignalSpy places(&m_map->Bridge(), &CMapBridge::PlaceClicked);
         QSignalSpy plays(&m_map->Bridge(), &CMapBridge::PlayRequested);
-        m_map->RunScript(DriveTextsScript({"Near", "Radius", "Nothing", "Hint", {"b", "a", "c", "j"}}).toStdString());
+        m_map->RunScript(
+            DriveTextsScript({"Near", "Radius", "Nothing", "Hint", "Follow", {"b", "a", "c", "j"}}).toStdString());
         // 100 pixels east of the join: about 120 m off the road at this zoom.
         const QPoint point = PointOf(*m_map, "driveRoutes[1].points[0]") + QPoint(100, 0);
         QTest::mouseClick(m_map->focusProxy(), Qt::LeftButton, {}, point);
@@ -122,7 +160,7 @@ private slots:
 
         std::vector<PlaceHit> hits = m_drive->Near(latitude, longitude, 50);
         QVERIFY(hits.empty());
-        m_map->RunScript(NearbyScript(latitude, longitude, 50, hits, m_library.Files()).toStdString());
+        m_map->RunScript(NearbyScript(latitude, longitude, 50, m_drive->Card(), hits, m_library.Files()).toStdString());
         QTRY_COMPARE_WITH_TIMEOUT(Evaluate(m_map->page(), "document.querySelector('.nearby-none') ? "
                                                           "document.querySelector('.nearby-none').textContent : ''")
                                       .toString(),
@@ -135,7 +173,7 @@ private slots:
         QCOMPARE(places.at(1).at(2).toDouble(), 300.0);
         hits = m_drive->Near(latitude, longitude, 300);
         QCOMPARE(hits.size(), std::size_t{2});
-        m_map->RunScript(NearbyScript(latitude, longitude, 300, hits, m_library.Files()).toStdString());
+        m_map->RunScript(NearbyScript(latitude, longitude, 300, m_drive->Card(), hits, m_library.Files()).toStdString());
         QTRY_COMPARE_WITH_TIMEOUT(
             Evaluate(m_map->page(), "Array.from(document.querySelectorAll('.nearby-list option'))"
                                     ".map(function (o) { return o.textContent; }).join('|')")
@@ -148,8 +186,15 @@ private slots:
         Evaluate(m_map->page(), "document.querySelectorAll('.nearby-list option')[1]"
                                 ".dispatchEvent(new MouseEvent('dblclick', { bubbles: true }))");
         QTRY_COMPARE_WITH_TIMEOUT(plays.count(), 1, 10000);
-        QCOMPARE(plays.first().at(0).toInt(), 1);
-        QCOMPARE(plays.first().at(1).toLongLong(), qint64{0});
+        QCOMPARE(plays.first().at(0).toInt(), m_drive->Card());
+        QCOMPARE(plays.first().at(1).toInt(), 1);
+        QCOMPARE(plays.first().at(2).toLongLong(), qint64{0});
+
+        // Wider than the search goes: searched at the widest it goes.
+        Evaluate(m_map->page(), "var input = document.querySelector('.nearby-radius-input'); input.value = '250000'; "
+                                "input.dispatchEvent(new Event('change'));");
+        QTRY_COMPARE_WITH_TIMEOUT(places.count(), 3, 10000);
+        QCOMPARE(places.at(2).at(2).toDouble(), CMapBridge::kMaxRadiusM);
     }
 
     // The China map draws in GCJ-02; a click there is turned back into the

@@ -103,6 +103,7 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
         expectedIds.insert(id);
     expectedIds.insert(270);  // a second camera's recording that kept its name
     expectedIds.insert(271);  // how to stop a scan
+    expectedIds.insert(280);  // the map's follow button
     expectedIds.insert(285);  // the impact kind of G-force event
     EXPECT_EQ(ids, expectedIds);
 
