@@ -78,13 +78,15 @@ int EventsCommand(const Arguments& args)
     }
     CRecordingLibrary library;
     library.Attach({});
-    if (!LoadSource(library, parsed->path))
-        return kExitUsage;
-    // The same thresholds as the player's, from its settings file.
-    const GForceThresholds thresholds = ReadGForceThresholds(CIniFile(CIniSettings::Instance().Path()));
+    const int loaded = LoadSource(library, parsed->path);
+    if (loaded == kExitUsage)
+        return loaded;
+    // The same thresholds as the player's, from its settings file, which is
+    // only read: a missing one leaves no folder behind.
+    const GForceThresholds thresholds = ReadGForceThresholds(CIniFile(CIniSettings::ProgramFilePath()));
     std::vector<std::vector<PlacedGForceEvent>> perFile;
     for (const RecordingFile& file : library.Files())
         perFile.push_back(RecordingGForceEvents(file, thresholds));
     parsed->json ? PrintJson(library, perFile, thresholds) : PrintText(library, perFile);
-    return kExitOk;
+    return loaded;
 }

@@ -7,6 +7,10 @@
 #include "media/ParserForName.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +22,28 @@ bool ParseRecording(RecordingFile& file, const std::string& path, FileStatus* st
     parser->SetInfoTarget(&file.info);
     parser->SetStatusTarget(status);
     return parser->Parse(path) == 0;
+}
+
+// What is left of a recording its parser refused: the file itself, which an
+// archive must still copy (a power cut leaves the last one without its index).
+void MarkDamaged(RecordingFile& file, std::uint64_t size)
+{
+    file.info = VideoFileInfo{};
+    file.info.fileSize = size;
+    file.damaged = true;
+}
+
+// Snapshots and other files of a card may pass the name rule; only video
+// containers count as recordings when they do not parse.
+bool HasVideoExtension(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return extension == "MOV" || extension == "MP4" || extension == "3GP" || extension == "AVI";
 }
 
 } // namespace
@@ -86,8 +112,12 @@ void CRecordingLibrary::AddScannedFile(const WalkEntry& entry)
         file.name = entry.name;
         file.root = entry.root;
         file.subfolder = entry.relativePath;
-        if (ParseRecording(file, file.FullPath()))
+        if (ParseRecording(file, file.FullPath())) {
             files.push_back(std::move(file));
+        } else if (HasVideoExtension(entry.name)) {
+            MarkDamaged(file, entry.data.size);
+            files.push_back(std::move(file));
+        }
     }
     if (views.scanCounter)
         views.scanCounter->ShowCount(scanCount);
@@ -100,12 +130,20 @@ bool CRecordingLibrary::AddSingleFile(const std::string& folder, const std::stri
     file.name = fileName;
     file.root = folder;
     const std::string path = (folder.ends_with('/') ? folder : folder + '/') + fileName;
-    if (::access(path.c_str(), F_OK) != 0)
-        return false;
-    // A file the user chose is taken whatever its name, once it parses.
+    struct stat st {};
+    // A file that is there but cannot be reached (no permission) loads as
+    // nothing, like any other file that holds no recording.
+    if (::stat(path.c_str(), &st) != 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    // A file the user chose is taken whatever its name; one that does not
+    // parse is listed as damaged. Anything but a regular file is no recording.
     FileStatus status;
     if (ParseRecording(file, path, &status)) {
         file.lockFlags = RecordingLockFlags(fileName, status.readOnly);
+        files.push_back(std::move(file));
+    } else if (S_ISREG(st.st_mode)) {
+        file.lockFlags = RecordingLockFlags(fileName, (st.st_mode & S_IWUSR) == 0);
+        MarkDamaged(file, static_cast<std::uint64_t>(st.st_size));
         files.push_back(std::move(file));
     }
     return true;
@@ -114,9 +152,10 @@ bool CRecordingLibrary::AddSingleFile(const std::string& folder, const std::stri
 void CRecordingLibrary::SortByStartTime()
 {
     // Stable, so recordings with equal start times keep the scan's order
-    // from one load to the next.
-    std::stable_sort(files.begin(), files.end(),
-                     [](const RecordingFile& a, const RecordingFile& b) { return a.info.startTime < b.info.startTime; });
+    // from one load to the next. Damaged ones have no time and come last.
+    std::stable_sort(files.begin(), files.end(), [](const RecordingFile& a, const RecordingFile& b) {
+        return std::pair(a.damaged, a.info.startTime) < std::pair(b.damaged, b.info.startTime);
+    });
 }
 
 std::string CRecordingLibrary::FilePath(int index) const
