@@ -106,11 +106,12 @@ TEST(CommandLine, OutputThatIsNoRegularFileIsWrittenThrough)
         EXPECT_TRUE(std::filesystem::is_symlink(out / "link"));
         EXPECT_EQ(ReadText(out / "kept.txt"), document);
 
-        // A FIFO stays a FIFO and its reader gets the track.
+        // A FIFO stays a FIFO and its reader gets the track; a reader that
+        // never gets a writer gives up.
         std::filesystem::remove(out / "fifo");
         ASSERT_EQ(::mkfifo((out / "fifo").c_str(), 0600), 0);
         const CliResult viaFifo =
-            RunCli({command, card / "FILE0001.MOV", "-o", out / "fifo"}, "cat '" + out / "fifo" + "' & TZ=UTC");
+            RunCli({command, card / "FILE0001.MOV", "-o", out / "fifo"}, "timeout 10 cat '" + out / "fifo" + "' & TZ=UTC");
         EXPECT_EQ(viaFifo.status, 0);
         EXPECT_NE(viaFifo.out.find(document), std::string::npos);
         EXPECT_EQ(std::filesystem::status(out / "fifo").type(), std::filesystem::file_type::fifo);

@@ -139,8 +139,8 @@ TEST_F(SaveCommand, ATargetInsideTheSourceIsNotSavedIntoItself)
     EXPECT_EQ(FilesBelow(backup), saved);
     const CliResult again = RunCli({"save", card.Path() + "/", backup});
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(again.out.substr(again.out.rfind("0 copied")), "0 copied, 4 kept, 0 renamed, 0 failed\n");
     EXPECT_EQ(FilesBelow(backup), saved);
+    EXPECT_TRUE(again.out.ends_with("\n0 copied, 4 kept, 0 renamed, 0 failed\n")) << again.out;
 }
 
 TEST_F(SaveCommand, OntoAFatStick)
