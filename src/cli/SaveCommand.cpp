@@ -62,7 +62,10 @@ int SaveCommand(const Arguments& args)
     }
     // A folder is scanned with the name rule; a file is taken on its own.
     // Damaged recordings are named now and saved all the same.
+    // An archive kept on the card (save CARD CARD/backup) is not scanned:
+    // it would be saved into itself.
     CRecordingLibrary library;
+    library.SkipFolder(request->target);
     const int loaded = LoadSource(library, request->source);
     if (loaded == kExitUsage)
         return loaded;

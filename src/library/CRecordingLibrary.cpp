@@ -96,15 +96,31 @@ void CRecordingLibrary::Release()
     members = {};
 }
 
+void CRecordingLibrary::SkipFolder(const std::string& folder)
+{
+    std::error_code ec;
+    skippedFolder = std::filesystem::weakly_canonical(folder, ec);
+}
+
+bool CRecordingLibrary::IsSkipped(const WalkEntry& entry) const
+{
+    if (skippedFolder.empty())
+        return false;
+    const std::filesystem::path relative = (scannedRoot / entry.relativePath).lexically_relative(skippedFolder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 bool CRecordingLibrary::ScanFolder(const std::string& folder)
 {
     scanCount = 0;
+    std::error_code ec;
+    scannedRoot = std::filesystem::weakly_canonical(folder, ec);
     return WalkFolder(folder, [this](const WalkEntry& entry) { AddScannedFile(entry); }) != WalkOutcome::FolderMissing;
 }
 
 void CRecordingLibrary::AddScannedFile(const WalkEntry& entry)
 {
-    if (entry.isFolder)
+    if (entry.isFolder || IsSkipped(entry))
         return;
     if (PassesRecordingNameRule(entry.name)) {
         RecordingFile file;

@@ -6,6 +6,7 @@
 #include "media/RecordingGroup.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     // 0 when the folder or file does not exist; 1 otherwise, even when
     // nothing in it was a recording.
     int Load(const std::string& folder, const std::string& fileName);
+    // Leaves everything below `folder` out of the folder scans that follow:
+    // an archive kept on the card it archives is no part of the card.
+    void SkipFolder(const std::string& folder);
     // Frees everything; the library may be loaded again afterwards.
     void Release();
 
@@ -99,6 +103,7 @@ private:
     // Load
     bool ScanFolder(const std::string& folder);
     void AddScannedFile(const WalkEntry& entry);
+    bool IsSkipped(const WalkEntry& entry) const;
     bool AddSingleFile(const std::string& folder, const std::string& fileName);
     void SortByStartTime();
 
@@ -126,6 +131,8 @@ private:
     void ReportFailedFiles(unsigned messageId, const std::string& paths);
     void FollowCurrentFile(const std::string& path);
 
+    std::filesystem::path skippedFolder;  // canonical; empty for none
+    std::filesystem::path scannedRoot;    // canonical, during a scan
     std::vector<RecordingFile> files;
     std::vector<RecordingGroup> groups;
     std::vector<GroupMember> members;

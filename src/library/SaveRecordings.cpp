@@ -36,26 +36,15 @@ fs::path PartnerRelative(const RecordingFile& front, const std::string& partner)
     return relative;
 }
 
-bool IsBelow(const std::string& path, const fs::path& folder)
+std::vector<CopyJob> CopyJobs(const CRecordingLibrary& library, bool lockedOnly)
 {
-    std::error_code ec;
-    const fs::path relative = fs::weakly_canonical(path, ec).lexically_relative(folder);
-    return !ec && !relative.empty() && *relative.begin() != "..";
-}
-
-// An archive kept inside the card (save CARD CARD/backup) holds copies of
-// earlier runs; saving them again would nest the archive in itself.
-std::vector<CopyJob> CopyJobs(const CRecordingLibrary& library, bool lockedOnly, const std::string& targetFolder)
-{
-    std::error_code ec;
-    const fs::path target = fs::weakly_canonical(targetFolder, ec);
     std::vector<CopyJob> jobs;
     std::set<std::string> taken;
     // Normal forms, so a partner met twice is copied once and the paths
     // reported read without doubled separators.
     const auto add = [&](const std::string& source, fs::path relative) {
         std::string normal = fs::path(source).lexically_normal().string();
-        if (!IsBelow(normal, target) && taken.insert(normal).second)
+        if (taken.insert(normal).second)
             jobs.push_back({std::move(normal), std::move(relative)});
     };
     for (const RecordingGroup& group : library.Groups()) {
@@ -118,7 +107,7 @@ void SaveOne(const CopyJob& job, const std::string& target, bool overwrite, Save
 SaveOutcome SaveRecordings(const CRecordingLibrary& library, const std::string& targetFolder,
                            const SaveOptions& options, const std::function<void(int, int)>& progress)
 {
-    const std::vector<CopyJob> jobs = CopyJobs(library, options.lockedOnly, targetFolder);
+    const std::vector<CopyJob> jobs = CopyJobs(library, options.lockedOnly);
     SaveOutcome outcome;
     int done = 0;
     for (const CopyJob& job : jobs) {

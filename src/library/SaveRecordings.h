@@ -33,8 +33,8 @@ struct SaveOutcome {
 // sub-folder below the scanned root and lands whole or not at all. A file at
 // the target is kept only when it holds the same bytes; a different one (the
 // camera numbers anew after a format) is replaced with `overwrite`, else the
-// copy takes a free name beside it. Recordings that lie inside targetFolder
-// are not saved into it again. `progress` (may be empty) hears (files done,
-// files in all) after each file.
+// copy takes a free name beside it. A target inside the source is left out
+// of the scan by the caller (CRecordingLibrary::SkipFolder). `progress` (may
+// be empty) hears (files done, files in all) after each file.
 SaveOutcome SaveRecordings(const CRecordingLibrary& library, const std::string& targetFolder,
                            const SaveOptions& options, const std::function<void(int, int)>& progress);

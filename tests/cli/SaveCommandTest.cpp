@@ -133,14 +133,18 @@ TEST_F(SaveCommand, RecordingsThatCannotBeParsedAreSavedAndNamed)
 
 TEST_F(SaveCommand, ATargetInsideTheSourceIsNotSavedIntoItself)
 {
+    WriteFile(card / "FILE0004.MOV", MovBytes({Ftyp(), Mdat(64)}));
     const std::string backup = card / "backup";
-    const std::set<std::string> saved = {"ABCG0003.MOV", "DCIM/FILE0001.MOV", "DCIM/FILE000R.MOV", "DCIM/FILE0002.MOV"};
-    EXPECT_EQ(RunCli({"save", card.Path(), backup}).status, 0);
+    const std::set<std::string> saved = {"ABCG0003.MOV", "DCIM/FILE0001.MOV", "DCIM/FILE000R.MOV", "DCIM/FILE0002.MOV",
+                                         "FILE0004.MOV"};
+    EXPECT_EQ(RunCli({"save", card.Path(), backup}).status, 1);
     EXPECT_EQ(FilesBelow(backup), saved);
-    const CliResult again = RunCli({"save", card.Path() + "/", backup});
-    EXPECT_EQ(again.status, 0);
+    const CliRunWithErrors again = RunCliWithErrors({"save", card.Path() + "/", backup});
+    EXPECT_EQ(again.status, 1);
     EXPECT_EQ(FilesBelow(backup), saved);
-    EXPECT_TRUE(again.out.ends_with("\n0 copied, 4 kept, 0 renamed, 0 failed\n")) << again.out;
+    EXPECT_TRUE(again.out.ends_with("\n0 copied, 5 kept, 0 renamed, 0 failed\n")) << again.out;
+    // The archive is not scanned: only the card's damaged recording is named.
+    EXPECT_EQ(again.err, "tavrel-cli: " + card / "FILE0004.MOV" + ": not a camera recording\n");
 }
 
 TEST_F(SaveCommand, OntoAFatStick)
