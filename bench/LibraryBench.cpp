@@ -50,6 +50,10 @@ public:
     {
         return true;
     }
+    bool AddDamagedFileRow(int, int, const std::string&, const std::string&, std::uint64_t, std::uint32_t) override
+    {
+        return true;
+    }
 };
 
 class CNullCurve : public CCurveView {

@@ -15,7 +15,7 @@ void CFolderScan::Start(const std::string& folder, Finished finished)
     m_examined = 0;
     const unsigned run = ++m_run;
     m_thread = std::jthread([this, folder, run](std::stop_token stop) {
-        ScanResult result = ScanRecordings(folder, stop, [this](int examinedBefore) { m_examined = examinedBefore + 1; });
+        ScanResult result = ScanRecordings(folder, {}, stop, [this](int examinedBefore) { m_examined = examinedBefore + 1; });
         QMetaObject::invokeMethod(
             this, [this, run, result = std::move(result)]() mutable { Deliver(run, std::move(result)); },
             Qt::QueuedConnection);

@@ -36,6 +36,12 @@ std::string CLibraryPlayback::FilePath(int index) const
     return m_library.FilePath(index);
 }
 
+bool CLibraryPlayback::IsPlayable(int index) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < m_library.Files().size() &&
+           !m_library.Files()[static_cast<std::size_t>(index)].damaged;
+}
+
 int CLibraryPlayback::UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown)
 {
     return m_library.UpdateTelemetry(ms, curveShown, mapShown);

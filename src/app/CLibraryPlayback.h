@@ -20,6 +20,7 @@ public:
     int SelectGroup(int group) override;
     int OpenTelemetry(int index) override;
     std::string FilePath(int index) const override;
+    bool IsPlayable(int index) const override;
     int UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown) override;
     int DrawDrivenRoute(std::int64_t ms) override;
     double GpsRecordsPerSecond() const override;

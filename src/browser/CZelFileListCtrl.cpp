@@ -2,6 +2,7 @@
 
 #include "library/ListRowText.h"
 #include "playback/WindowMessages.h"
+#include "settingsdialog/LocalizedText.h"
 
 namespace {
 
@@ -23,5 +24,13 @@ bool CZelFileListCtrl::AddFileRow(int group, int indexInGroup, const std::string
                                   std::int64_t startTime)
 {
     AppendRow(FormatFileRow(group, indexInGroup, folder, name, durationMs, size, startTime), lockFlags);
+    return true;
+}
+
+bool CZelFileListCtrl::AddDamagedFileRow(int group, int indexInGroup, const std::string& folder,
+                                         const std::string& name, std::uint64_t size, std::uint32_t lockFlags)
+{
+    const std::string damaged = LocalizedText(kDamagedRecordingTextId, Settings()).toStdString();
+    AppendRow(FormatDamagedFileRow(group, indexInGroup, folder, name, size, damaged), lockFlags);
     return true;
 }

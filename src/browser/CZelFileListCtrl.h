@@ -16,6 +16,8 @@ public:
     bool AddFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
                     std::uint32_t durationMs, std::uint64_t size, std::uint32_t lockFlags,
                     std::int64_t startTime) override;
+    bool AddDamagedFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
+                           std::uint64_t size, std::uint32_t lockFlags) override;
 
     void DeleteAllRows() override { ClearRows(); }
     void SetHighlight(int row, bool highlighted) override { HighlightRow(row, highlighted); }

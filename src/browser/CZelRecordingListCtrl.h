@@ -43,6 +43,8 @@ protected:
     void HighlightRow(int row, bool highlighted);
     void ScrollRowIntoView(int row);
     QTreeWidgetItem* Row(int row) const;
+    // The settings whose language the list shows.
+    const CIniSettings& Settings() const { return m_settings; }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

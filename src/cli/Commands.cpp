@@ -19,9 +19,12 @@ std::span<const CliCommand> Commands()
          "OUT may be a file, a folder (the usual name is used there) or - for standard output.\n", GpxCommand},
         {"save", "[--locked] [--overwrite] SOURCE TARGET", "copy the recordings of a card or folder below TARGET",
          "Every recording below SOURCE (with --locked only the groups with a G or M lock)\n"
-         "is copied below TARGET with its sub-folders and its second camera's partner.\n"
-         "Each copy lands whole or not at all; files already at TARGET are kept unless\n"
-         "--overwrite is given. Files that could not be copied are listed on standard error.\n",
+         "is copied below TARGET with its sub-folders and its second camera's partner;\n"
+         "damaged recordings too, named on standard error. Each copy lands whole or not\n"
+         "at all. A file at TARGET is kept only when it holds the same bytes; a different\n"
+         "one is replaced with --overwrite, else the copy takes a free name beside it\n"
+         "(FILE0001-1.MOV). Kept and renamed files are listed, the ones that could not be\n"
+         "copied go to standard error with the reason.\n",
          SaveCommand},
         {"near", "LAT LON PATH [--radius M] [--json]",
          "the recordings that passed within M metres (default 50) of a place",

@@ -79,15 +79,17 @@ int EventsCommand(const Arguments& args)
     }
     CRecordingLibrary library;
     library.Attach({});
-    if (!LoadSource(library, parsed->path))
-        return kExitUsage;
-    // The same thresholds as the player's, from its settings file.
-    const CIniFile ini(CIniSettings::Instance().Path());
+    const int loaded = LoadSource(library, parsed->path);
+    if (loaded == kExitUsage)
+        return loaded;
+    // The same thresholds as the player's, from its settings file, which is
+    // only read: a missing one leaves no folder behind.
+    const CIniFile ini(CIniSettings::ProgramFilePath());
     const GForceThresholds thresholds = ReadGForceThresholds(ini);
     const GForceAxes axes = ReadGForceAxes(ini);
     std::vector<std::vector<PlacedGForceEvent>> perFile;
     for (const RecordingFile& file : library.Files())
         perFile.push_back(RecordingGForceEvents(file, thresholds, axes));
     parsed->json ? PrintJson(library, perFile, thresholds) : PrintText(library, perFile);
-    return kExitOk;
+    return loaded;
 }

@@ -35,6 +35,13 @@ std::optional<double> Number(const std::string& text)
     return value;
 }
 
+// Says which argument is wrong; always empty, for the caller to return.
+std::optional<NearRequest> Refuse(const std::string& problem)
+{
+    std::fprintf(stderr, "tavrel-cli: near: %s\n", problem.c_str());
+    return std::nullopt;
+}
+
 // LAT LON PATH in this order; the options anywhere. A latitude such as
 // "-33.9" is a number, not an option.
 std::optional<NearRequest> ParseNearArguments(const Arguments& args)
@@ -45,20 +52,24 @@ std::optional<NearRequest> ParseNearArguments(const Arguments& args)
         if (args[i] == "--json") {
             request.json = true;
         } else if (args[i] == "--radius") {
-            const std::optional<double> radius = i + 1 < args.size() ? Number(args[++i]) : std::nullopt;
+            if (i + 1 == args.size())
+                return Refuse("--radius needs a number of metres");
+            const std::optional<double> radius = Number(args[++i]);
             if (!radius || *radius <= 0)
-                return std::nullopt;
+                return Refuse("radius " + args[i] + " is not a number of metres above 0");
             request.radiusM = *radius;
         } else {
             positional.push_back(args[i]);
         }
     }
     if (positional.size() != 3)
-        return std::nullopt;
+        return Refuse("expected LAT LON PATH, got " + std::to_string(positional.size()) + " arguments");
     const std::optional<double> latitude = Number(positional[0]);
+    if (!latitude || std::abs(*latitude) > 90)
+        return Refuse("latitude " + positional[0] + " is not a number from -90 to 90");
     const std::optional<double> longitude = Number(positional[1]);
-    if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
-        return std::nullopt;
+    if (!longitude || std::abs(*longitude) > 180)
+        return Refuse("longitude " + positional[1] + " is not a number from -180 to 180");
     request.latitude = *latitude;
     request.longitude = *longitude;
     request.path = positional[2];
@@ -106,11 +117,12 @@ int NearCommand(const Arguments& args)
     }
     CRecordingLibrary library;
     library.Attach({});
-    if (!LoadSource(library, request->path))
-        return kExitUsage;
+    const int loaded = LoadSource(library, request->path);
+    if (loaded == kExitUsage)
+        return loaded;
     CPlaceIndex index;
     index.Build(library.Files());
     const std::vector<PlaceHit> hits = index.Near(request->latitude, request->longitude, request->radiusM);
     request->json ? PrintJson(*request, hits, library) : PrintText(hits, library);
-    return kExitOk;
+    return loaded;
 }

@@ -1,23 +1,30 @@
 #include "cli/Commands.h"
 
 #include "cli/Json.h"
+#include "cli/ReadError.h"
 #include "media/ParserForName.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
 // Prints the parser's facts of a regular file; false, after a message, when
-// the path is no camera recording. Only regular files reach the parser: a
-// folder or a pipe has nothing to probe.
+// the path is no camera recording. Only regular files that can be opened
+// reach the parser: a folder or a pipe has nothing to probe, and a file
+// that cannot be read is told apart by the system's reason.
 bool ProbeFile(const std::string& path)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        std::fprintf(stderr, "tavrel-cli: %s: %s\n", path.c_str(),
-                     std::filesystem::is_directory(path, ec) ? "is a folder" : "not a regular file");
+    if (std::filesystem::is_directory(path, ec)) {
+        std::fprintf(stderr, "tavrel-cli: %s: is a folder\n", path.c_str());
+        return false;
+    }
+    if (const std::string error = ReadError(path); error != kNotARecording) {
+        std::fprintf(stderr, "tavrel-cli: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     VideoFileInfo info;
@@ -26,7 +33,7 @@ bool ProbeFile(const std::string& path)
     const int result = parser->Parse(path);
     std::printf("{\"path\":%s,\"result\":%d,%s}\n", JsonString(path).c_str(), result, VideoFileInfoFields(info).c_str());
     if (result != 0)
-        std::fprintf(stderr, "tavrel-cli: %s: not a camera recording\n", path.c_str());
+        std::fprintf(stderr, "tavrel-cli: %s: %s\n", path.c_str(), kNotARecording);
     return result == 0;
 }
 
@@ -39,8 +46,10 @@ int ProbeCommand(const Arguments& args)
         return kExitUsage;
     }
     for (const std::string& path : args) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
+        // Only a path that is not there is a usage error; one that cannot be
+        // reached is a failed input, told with its reason.
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
             std::fprintf(stderr, "tavrel-cli: %s: no such file\n", path.c_str());
             return kExitUsage;
         }

@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
+#include "cli/LoadSource.h"
 #include "library/CRecordingLibrary.h"
-#include "library/PathText.h"
 #include "library/SaveRecordings.h"
 
 #include <cstdio>
@@ -61,18 +61,23 @@ int SaveCommand(const Arguments& args)
         return kExitUsage;
     }
     // A folder is scanned with the name rule; a file is taken on its own.
-    const auto [folder, name] = std::filesystem::is_directory(request->source, ec)
-                                    ? std::pair{request->source, std::string()}
-                                    : SplitFilePath(request->source);
+    // Damaged recordings are named now and saved all the same.
+    // An archive kept on the card (save CARD CARD/backup) is not scanned:
+    // it would be saved into itself.
     CRecordingLibrary library;
-    if (!library.Load(folder, name)) {
-        std::fprintf(stderr, "tavrel-cli: %s: no such file or folder\n", request->source.c_str());
-        return kExitUsage;
-    }
+    library.SkipFolder(request->target);
+    const int loaded = LoadSource(library, request->source);
+    if (loaded == kExitUsage)
+        return loaded;
     const SaveOutcome outcome = SaveRecordings(library, request->target, request->options,
                                                ::isatty(STDERR_FILENO) ? ShowProgress : nullptr);
-    for (const std::string& failed : outcome.failed)
-        std::fprintf(stderr, "tavrel-cli: cannot copy %s\n", failed.c_str());
-    std::printf("%d copied, %d kept, %zu failed\n", outcome.copied, outcome.kept, outcome.failed.size());
-    return outcome.failed.empty() ? kExitOk : kExitFailed;
+    for (const std::string& kept : outcome.kept)
+        std::printf("kept %s\n", kept.c_str());
+    for (const SavedFile& renamed : outcome.renamed)
+        std::printf("saved %s as %s\n", renamed.source.c_str(), renamed.target.c_str());
+    for (const FailedFile& failed : outcome.failed)
+        std::fprintf(stderr, "tavrel-cli: cannot copy %s: %s\n", failed.source.c_str(), failed.reason.c_str());
+    std::printf("%d copied, %zu kept, %zu renamed, %zu failed\n", outcome.copied, outcome.kept.size(),
+                outcome.renamed.size(), outcome.failed.size());
+    return outcome.failed.empty() ? loaded : kExitFailed;
 }

@@ -69,6 +69,13 @@ public:
                         LockFlagsText(lockFlags));
         return true;
     }
+    bool AddDamagedFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
+                           std::uint64_t size, std::uint32_t lockFlags) override
+    {
+        const std::string damaged = LoadLocalizedString(kDamagedRecordingTextId, kEnglish, CStringTable::Compiled());
+        text += TabLine(FormatDamagedFileRow(group, indexInGroup, folder, name, size, damaged), LockFlagsText(lockFlags));
+        return true;
+    }
 
     std::string text;
 };
@@ -90,7 +97,8 @@ std::string FileJson(const RecordingFile& f)
 {
     return "{\"name\":" + JsonString(f.name) + ",\"root\":" + JsonString(f.root) +
            ",\"subfolder\":" + JsonString(f.subfolder) + ",\"lockFlags\":" + std::to_string(f.lockFlags) +
-           ",\"groupStart\":" + std::to_string(f.groupStart) + "," + VideoFileInfoFields(f.info) + "}";
+           ",\"groupStart\":" + std::to_string(f.groupStart) + ",\"damaged\":" + (f.damaged ? "true" : "false") +
+           "," + VideoFileInfoFields(f.info) + "}";
 }
 
 template <class T, class ToJson>
@@ -125,12 +133,13 @@ int ScanCommand(const Arguments& args)
     CTextFileList fileList;
     CRecordingLibrary library;
     library.Attach({.groupList = &groupList, .fileList = &fileList});
-    if (!LoadSource(library, path))
-        return kExitUsage;
+    const int loaded = LoadSource(library, path);
+    if (loaded == kExitUsage)
+        return loaded;
     if (json)
         PrintJson(library);
     else
         std::printf("%s%s\n%s%s", TitleLine(kGroupListTitleIds).c_str(), groupList.text.c_str(),
                     TitleLine(kFileListTitleIds).c_str(), fileList.text.c_str());
-    return kExitOk;
+    return loaded;
 }

@@ -1,10 +1,13 @@
 #include "cli/TrackExport.h"
 
+#include "cli/ReadError.h"
 #include "library/CRecordingLibrary.h"
 #include "library/PathText.h"
 #include "library/ReplaceFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 std::optional<TrackExportRequest> ParseTrackExportArguments(const Arguments& args, const char* usage)
@@ -34,7 +37,7 @@ int OpenRecording(CRecordingLibrary& library, const std::string& file)
         return kExitUsage;
     }
     if (library.Files().empty() || !library.SelectFile(0) || !library.OpenTelemetry(0)) {
-        std::fprintf(stderr, "tavrel-cli: %s: not a camera recording\n", file.c_str());
+        std::fprintf(stderr, "tavrel-cli: %s: %s\n", file.c_str(), ReadError(file).c_str());
         return kExitFailed;
     }
     return kExitOk;
@@ -54,7 +57,7 @@ int WriteTrack(const std::string& out, const std::string& usualName, const std::
 int ReportTrackWritten(bool written, const std::string& path)
 {
     if (!written) {
-        std::fprintf(stderr, "tavrel-cli: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "tavrel-cli: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
         return kExitFailed;
     }
     std::printf("%s\n", path.c_str());

@@ -25,5 +25,6 @@ int OpenRecording(CRecordingLibrary& library, const std::string& file);
 // folder, and prints the path written; OUT "-" is standard output.
 int WriteTrack(const std::string& out, const std::string& usualName, const std::string& document);
 
-// Prints the path written, or a message when nothing could be written.
+// Prints the path written, or a message with errno's reason when nothing
+// could be written.
 int ReportTrackWritten(bool written, const std::string& path);

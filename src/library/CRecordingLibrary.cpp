@@ -7,6 +7,9 @@
 #include "library/ScanRecordings.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 void CRecordingLibrary::Attach(const LibraryViews& attached)
@@ -74,9 +77,15 @@ void CRecordingLibrary::Release()
     members = {};
 }
 
+void CRecordingLibrary::SkipFolder(const std::string& folder)
+{
+    std::error_code ec;
+    skippedFolder = std::filesystem::weakly_canonical(folder, ec);
+}
+
 bool CRecordingLibrary::ScanFolder(const std::string& folder)
 {
-    ScanResult scan = ScanRecordings(folder, {}, [this](int examined) {
+    ScanResult scan = ScanRecordings(folder, skippedFolder, {}, [this](int examined) {
         if (views.scanCounter)
             views.scanCounter->ShowCount(examined);
     });
@@ -90,12 +99,20 @@ bool CRecordingLibrary::AddSingleFile(const std::string& folder, const std::stri
     file.name = fileName;
     file.root = folder;
     const std::string path = (folder.ends_with('/') ? folder : folder + '/') + fileName;
-    if (::access(path.c_str(), F_OK) != 0)
-        return false;
-    // A file the user chose is taken whatever its name, once it parses.
+    struct stat st {};
+    // A file that is there but cannot be reached (no permission) loads as
+    // nothing, like any other file that holds no recording.
+    if (::stat(path.c_str(), &st) != 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    // A file the user chose is taken whatever its name; one that does not
+    // parse is listed as damaged. Anything but a regular file is no recording.
     FileStatus status;
     if (ParseRecording(file, path, &status)) {
         file.lockFlags = RecordingLockFlags(fileName, status.readOnly);
+        files.push_back(std::move(file));
+    } else if (S_ISREG(st.st_mode)) {
+        file.lockFlags = RecordingLockFlags(fileName, (st.st_mode & S_IWUSR) == 0);
+        MarkDamaged(file, static_cast<std::uint64_t>(st.st_size));
         files.push_back(std::move(file));
     }
     return true;
@@ -104,9 +121,10 @@ bool CRecordingLibrary::AddSingleFile(const std::string& folder, const std::stri
 void CRecordingLibrary::SortByStartTime()
 {
     // Stable, so recordings with equal start times keep the scan's order
-    // from one load to the next.
-    std::stable_sort(files.begin(), files.end(),
-                     [](const RecordingFile& a, const RecordingFile& b) { return a.info.startTime < b.info.startTime; });
+    // from one load to the next. Damaged ones have no time and come last.
+    std::stable_sort(files.begin(), files.end(), [](const RecordingFile& a, const RecordingFile& b) {
+        return std::pair(a.damaged, a.info.startTime) < std::pair(b.damaged, b.info.startTime);
+    });
 }
 
 std::string CRecordingLibrary::FilePath(int index) const

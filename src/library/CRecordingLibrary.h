@@ -7,6 +7,7 @@
 #include "media/RecordingGroup.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +33,9 @@ public:
     // scan made elsewhere (ScanRecordings), so that a window can scan on
     // another thread and keep its card until the scan is done.
     void Adopt(std::vector<RecordingFile> scanned);
+    // Leaves everything below `folder` out of the folder scans that follow:
+    // an archive kept on the card it archives is no part of the card.
+    void SkipFolder(const std::string& folder);
     // Frees everything; the library may be loaded again afterwards.
     void Release();
 
@@ -137,6 +141,7 @@ private:
     void ReportFailedFiles(unsigned messageId, const std::string& paths);
     void FollowCurrentFile(const std::string& path);
 
+    std::filesystem::path skippedFolder;  // canonical; empty for none
     std::vector<RecordingFile> files;
     std::vector<RecordingGroup> groups;
     std::vector<GroupMember> members;

@@ -32,7 +32,8 @@ void CRecordingLibrary::MarkGroupStarts()
         const VideoFileInfo& previous = files[i - 1].info;
         const std::int64_t end = previous.startTime + previous.durationSeconds;
         const std::int64_t start = files[i].info.startTime;
-        if (start < end - kContinuitySlackSeconds || start > end + kContinuitySlackSeconds)
+        const bool damaged = files[i].damaged || files[i - 1].damaged;
+        if (damaged || start < end - kContinuitySlackSeconds || start > end + kContinuitySlackSeconds)
             files[i].groupStart = 1;
     }
 }
@@ -73,6 +74,12 @@ void CRecordingLibrary::FillLists()
     if (views.fileList) {
         for (const GroupMember& member : members) {
             const RecordingFile& file = files[static_cast<std::size_t>(member.file)];
+            if (file.damaged) {
+                views.fileList->AddDamagedFileRow(member.group, member.indexInGroup, file.root + file.subfolder,
+                                                  file.name, static_cast<std::uint64_t>(member.fileSize),
+                                                  file.lockFlags);
+                continue;
+            }
             views.fileList->AddFileRow(member.group, member.indexInGroup, file.root + file.subfolder, file.name,
                                        static_cast<std::uint32_t>(member.durationMs),
                                        static_cast<std::uint64_t>(member.fileSize), file.lockFlags, file.info.startTime);

@@ -34,7 +34,7 @@ int CRecordingLibrary::OpenTelemetry(int index)
     CloseTelemetry();
     currentFile = index;
     const std::string path = CurrentFilePath();
-    if (!CanOpen(path))
+    if (files[static_cast<std::size_t>(index)].damaged || !CanOpen(path))
         return 0;
     if (views.curve)
         views.curve->ClearSamples();

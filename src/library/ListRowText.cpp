@@ -30,6 +30,13 @@ FileRowText FormatFileRow(int group, int indexInGroup, const std::string& folder
             folder};
 }
 
+FileRowText FormatDamagedFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
+                                 std::uint64_t size, const std::string& damagedText)
+{
+    return {"G" + std::to_string(group) + '-' + std::to_string(indexInGroup), name, damagedText, "", SizeText(size),
+            folder};
+}
+
 std::string LockFlagsText(std::uint32_t lockFlags)
 {
     std::string text;

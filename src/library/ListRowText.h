@@ -22,5 +22,12 @@ GroupRowText FormatGroupRow(int group, const std::string& resolution, std::uint6
 FileRowText FormatFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
                           std::uint32_t durationMs, std::uint64_t size, std::int64_t startTime);
 
+// The row of a damaged recording: `damagedText` where the times would be.
+FileRowText FormatDamagedFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
+                                 std::uint64_t size, const std::string& damagedText);
+
+// String ID of the damaged mark in the file list.
+inline constexpr unsigned kDamagedRecordingTextId = 290;
+
 // The lock image as text: "-", "G", "M" or "GM".
 std::string LockFlagsText(std::uint32_t lockFlags);

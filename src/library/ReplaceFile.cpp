@@ -12,6 +12,20 @@
 
 namespace {
 
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // A temporary file in the target's folder, removed unless committed.
 class CTemporaryFile {
 public:
@@ -34,29 +48,20 @@ public:
     }
     ~CTemporaryFile()
     {
+        // The caller reports why the write failed, not how the clean-up went.
+        const int reason = errno;
         if (fd_ >= 0)
             ::close(fd_);
         if (!committed_ && fd_ != kNeverOpened)
             ::unlink(path_.c_str());
+        errno = reason;
     }
     CTemporaryFile(const CTemporaryFile&) = delete;
     CTemporaryFile& operator=(const CTemporaryFile&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
 
-    bool Write(const char* data, std::size_t size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(fd_, data, size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
+    bool Write(const char* data, std::size_t size) { return WriteAll(fd_, data, size); }
 
     // Marks the file read-only, as far as the target's file system can
     // keep that mark. FAT mounts refuse modes outside their masks (EPERM) or
@@ -107,10 +112,29 @@ bool CopyContent(int fd, CTemporaryFile& out)
     }
 }
 
+// A link, a FIFO or a device (/dev/stdout) is written through, as other
+// tools do: replacing it with a regular file would cut the link or put a
+// file where the device was.
+bool WriteThrough(const std::string& path, std::string_view content)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, content.data(), content.size());
+    const int reason = errno;
+    if (::close(fd) != 0 && written)
+        return false;
+    errno = reason;
+    return written;
+}
+
 } // namespace
 
 bool WriteFileReplacing(const std::string& path, std::string_view content)
 {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return WriteThrough(path, content);
     CTemporaryFile file(path);
     return file.IsOpen() && file.Write(content.data(), content.size()) && file.Commit(path);
 }
@@ -128,6 +152,8 @@ bool CopyFileReplacing(const std::string& source, const std::string& target)
     CTemporaryFile file(target);
     const bool copied = file.IsOpen() && CopyContent(fd, file) && (!readOnly || file.MarkReadOnly()) &&
                         file.Commit(target);
+    const int reason = errno;
     ::close(fd);
+    errno = reason;
     return copied;
 }

@@ -1,14 +1,19 @@
 #include "library/SaveRecordings.h"
 
 #include "library/CRecordingLibrary.h"
+#include "library/ClaimFreeName.h"
 #include "library/CreateFolderTree.h"
 #include "library/PathText.h"
 #include "library/RecordingPartner.h"
 #include "library/ReplaceFile.h"
+#include "library/SameFileContent.h"
 #include "media/RecordingFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +49,48 @@ std::vector<CopyJob> CopyJobs(const CRecordingLibrary& library, bool lockedOnly)
     return jobs;
 }
 
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Copies to a free name beside `target`; the name, or nothing with errno set.
+std::optional<std::string> CopyBeside(const std::string& source, const std::string& target)
+{
+    const std::optional<std::string> claimed = ClaimFreeName(target);
+    if (!claimed)
+        return std::nullopt;
+    if (CopyFileReplacing(source, *claimed))
+        return claimed;
+    const int reason = errno;
+    ::unlink(claimed->c_str());
+    errno = reason;
+    return std::nullopt;
+}
+
+void SaveOne(const CopyJob& job, const std::string& target, bool overwrite, SaveOutcome& outcome)
+{
+    const std::string folder = fs::path(target).parent_path().string();
+    if (::access(folder.c_str(), F_OK) != 0)
+        CreateFolderTree(folder);
+    const bool taken = Exists(target);
+    if (taken && SameFileContent(job.source, target)) {
+        outcome.kept.push_back(target);
+        return;
+    }
+    if (!taken || overwrite) {
+        if (CopyFileReplacing(job.source, target)) {
+            ++outcome.copied;
+            return;
+        }
+    } else if (const std::optional<std::string> beside = CopyBeside(job.source, target)) {
+        outcome.renamed.push_back({job.source, *beside});
+        return;
+    }
+    outcome.failed.push_back({job.source, std::strerror(errno)});
+}
+
 } // namespace
 
 SaveOutcome SaveRecordings(const CRecordingLibrary& library, const std::string& targetFolder,
@@ -53,16 +100,7 @@ SaveOutcome SaveRecordings(const CRecordingLibrary& library, const std::string& 
     SaveOutcome outcome;
     int done = 0;
     for (const CopyJob& job : jobs) {
-        const std::string target = JoinPath(targetFolder, job.relative.string());
-        const std::string folder = fs::path(target).parent_path().string();
-        if (::access(folder.c_str(), F_OK) != 0)
-            CreateFolderTree(folder);
-        if (!options.overwrite && ::access(target.c_str(), F_OK) == 0)
-            ++outcome.kept;
-        else if (CopyFileReplacing(job.source, target))
-            ++outcome.copied;
-        else
-            outcome.failed.push_back(job.source);
+        SaveOne(job, JoinPath(targetFolder, job.relative.string()), options.overwrite, outcome);
         if (progress)
             progress(++done, static_cast<int>(jobs.size()));
     }

@@ -3,6 +3,34 @@
 #include "library/RecordingNameRule.h"
 #include "media/ParserForName.h"
 
+#include <cctype>
+
+namespace {
+
+// Snapshots and other files of a card may pass the name rule; only video
+// containers count as recordings when they do not parse.
+bool HasVideoExtension(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return extension == "MOV" || extension == "MP4" || extension == "3GP" || extension == "AVI";
+}
+
+// True when `subfolder` of the scanned `root` lies at or below `skipped`.
+bool IsBelow(const std::filesystem::path& root, const std::string& subfolder, const std::filesystem::path& skipped)
+{
+    if (skipped.empty())
+        return false;
+    const std::filesystem::path relative = (root / subfolder).lexically_relative(skipped);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+} // namespace
+
 bool ParseRecording(RecordingFile& file, const std::string& path, FileStatus* status)
 {
     auto parser = ParserForName(file.name);
@@ -11,13 +39,22 @@ bool ParseRecording(RecordingFile& file, const std::string& path, FileStatus* st
     return parser->Parse(path) == 0;
 }
 
-ScanResult ScanRecordings(const std::string& folder, std::stop_token stop,
+void MarkDamaged(RecordingFile& file, std::uint64_t size)
+{
+    file.info = VideoFileInfo{};
+    file.info.fileSize = size;
+    file.damaged = true;
+}
+
+ScanResult ScanRecordings(const std::string& folder, const std::filesystem::path& skipped, std::stop_token stop,
                           const std::function<void(int examined)>& examined)
 {
     ScanResult result;
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
     int count = 0;
     result.outcome = WalkFolder(folder, [&](const WalkEntry& entry) {
-        if (entry.isFolder)
+        if (entry.isFolder || IsBelow(root, entry.relativePath, skipped))
             return;
         if (PassesRecordingNameRule(entry.name)) {
             RecordingFile file;
@@ -25,8 +62,12 @@ ScanResult ScanRecordings(const std::string& folder, std::stop_token stop,
             file.name = entry.name;
             file.root = entry.root;
             file.subfolder = entry.relativePath;
-            if (ParseRecording(file, file.FullPath()))
+            if (ParseRecording(file, file.FullPath())) {
                 result.files.push_back(std::move(file));
+            } else if (HasVideoExtension(entry.name)) {
+                MarkDamaged(file, entry.data.size);
+                result.files.push_back(std::move(file));
+            }
         }
         if (examined)
             examined(count);

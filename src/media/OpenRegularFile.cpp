@@ -1,17 +1,28 @@
 #include "media/OpenRegularFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 int OpenRegularFile(const std::string& path, struct stat& status)
 {
-    // O_NONBLOCK makes the open itself return at once whatever the file is;
-    // for a regular file it changes nothing about the reads that follow.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // The type is checked before the open: opening a device node can already
+    // act on the device (a tape rewinds, a terminal becomes ours).
+    if (::stat(path.c_str(), &status) != 0)
+        return -1;
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    // The path may have been swapped since: O_NONBLOCK keeps the open from
+    // waiting on a FIFO, O_NOCTTY from taking a terminal, and the status is
+    // read again from what was opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
+        errno = EINVAL;
         return -1;
     }
     return fd;

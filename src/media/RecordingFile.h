@@ -19,6 +19,11 @@ struct RecordingFile {
     std::string root;       // the scanned folder as given, ending with '/' after a scan
     std::string subfolder;  // folder below root, ending with '/'; empty at the top or for a single file
     VideoFileInfo info;
+    // A file named like a recording that its parser could not read (cut
+    // short without its index, a damaged header): listed and saved like the
+    // others, but never played, with no times, no telemetry and a group of
+    // its own. Its info holds only the file size.
+    bool damaged = false;
 
     // root + '/' + subfolder + '/' + name; a doubled separator is harmless.
     std::string FullPath() const { return root + '/' + subfolder + '/' + name; }

@@ -113,6 +113,15 @@ void CPlaybackController::StartFile(int index, StartVariant variant)
 
     if (!m_library.SelectFile(index))
         return;
+    // A damaged recording is shown selected, with nothing to play; no first
+    // picture will end the busy opening.
+    if (!m_library.IsPlayable(index)) {
+        m_primary.Stop();
+        m_partner.Stop();
+        m_views.playButton.SetAltShown(false);
+        SetBusyOpening(false);
+        return;
+    }
     // Moving on to the next file happens on a surface already shown.
     if (variant != StartVariant::Next && variant != StartVariant::Wrap)
         m_views.primarySurface.Show();

@@ -20,6 +20,8 @@ public:
     // Loads the file's GPS and G-sensor data and draws its route.
     virtual int OpenTelemetry(int index) = 0;
     virtual std::string FilePath(int index) const = 0;
+    // False for a damaged recording: listed, but nothing a player can open.
+    virtual bool IsPlayable(int index) const = 0;
     // Moves curve cursor, compass, speed and map marker to that time; 1 when
     // the time has a GPS record with a usable fix.
     virtual int UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown) = 0;

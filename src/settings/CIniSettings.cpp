@@ -34,14 +34,20 @@ CIniSettings& CIniSettings::Instance()
     // Without a known place the settings have no file: every write fails and
     // the values chosen stay in memory for the run.
     static CIniSettings settings = [] {
+        const std::filesystem::path path = ProgramFilePath();
         std::error_code ec;
-        const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-        const auto path = SettingsFilePath(program.parent_path()).value_or(std::filesystem::path());
         if (!path.empty())
             std::filesystem::create_directories(path.parent_path(), ec);
         return CIniSettings(path);
     }();
     return settings;
+}
+
+std::filesystem::path CIniSettings::ProgramFilePath()
+{
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return SettingsFilePath(program.parent_path()).value_or(std::filesystem::path());
 }
 
 CIniSettings::CIniSettings(std::filesystem::path iniPath)

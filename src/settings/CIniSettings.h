@@ -38,6 +38,9 @@ public:
     // The process-wide settings, on the Zel.ini that SettingsFilePath names
     // for this program.
     static CIniSettings& Instance();
+    // The file Instance uses, without making its folder: for readers that
+    // only look at the settings. Empty when there is no known place.
+    static std::filesystem::path ProgramFilePath();
 
     // Settings on the given file; reads the stored language at once.
     explicit CIniSettings(std::filesystem::path iniPath);

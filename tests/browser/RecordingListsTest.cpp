@@ -195,6 +195,19 @@ private slots:
         QVERIFY(!files->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
     }
 
+    void ADamagedRecordingIsMarkedInTheListsLanguage()
+    {
+        QVERIFY(settings->SetLanguage(CLanguageTable::IndexOfCode("GER")));
+        // Cut short by a power cut: no index, nothing the parser can read.
+        WriteFile(*card / "FILE0003.MOV", MovBytes({Ftyp(), Mdat(64)}));
+        Load();
+        QCOMPARE(files->topLevelItemCount(), 4);
+        const QString root = QString::fromStdString(card->Path());
+        QCOMPARE(RowTexts(*files, 3),
+                 QStringList({"G2-0", "FILE0003.MOV", QString::fromUtf8("Beschädigt"), "", " 0 MB", root + "/"}));
+        QCOMPARE(IconImage(*files, 3), LockCell(0));
+    }
+
     void NewRowsStartUncheckedAndChecksAreReadBack()
     {
         Load();

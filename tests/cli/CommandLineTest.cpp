@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace fixtures;
 
@@ -49,6 +50,21 @@ TEST(CommandLine, ProbeOfAFolderOrAPipeIsAFailedInput)
     }
 }
 
+TEST(CommandLine, ProbeTellsASystemErrorFromANonRecording)
+{
+    TempFolder card;
+    WriteRecording(card / "FILE0001.MOV");
+    WriteFile(card / "FILE0002.MOV", Bytes{'x'});
+    ASSERT_EQ(::chmod(card.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((card / "FILE0001.MOV").c_str(), 0), 0);
+    // The superuser reads every file: the run is then another user's.
+    const std::string asOtherUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    const CliRunWithErrors r = RunCliWithErrors({"probe", card / "FILE0001.MOV", card / "FILE0002.MOV"}, asOtherUser);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(card / "FILE0001.MOV" + ": Permission denied\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(card / "FILE0002.MOV" + ": not a camera recording\n"), std::string::npos) << r.err;
+}
+
 TEST(CommandLine, DashWritesTheTrackToStandardOutput)
 {
     TempFolder card;
@@ -70,6 +86,47 @@ TEST(CommandLine, OutputThatCannotBeWrittenFailsTheRun)
     WriteRecording(card / "FILE0001.MOV", {.gps = {Fix(2503.5, 12130.0, 36, 90)}});
     EXPECT_EQ(RunCli({"gpx", card / "FILE0001.MOV"}, "exec >/dev/full;").status, 1);
     EXPECT_EQ(RunCli({"gpx", card / "FILE0001.MOV"}).status, 0);
+}
+
+TEST(CommandLine, OutputThatIsNoRegularFileIsWrittenThrough)
+{
+    TempFolder card;
+    TempFolder out;
+    WriteRecording(card / "FILE0001.MOV", {.gps = {Fix(2503.5, 12130.0, 36, 90)}});
+    for (const char* command : {"kml", "gpx"}) {
+        SCOPED_TRACE(command);
+        const std::string document = RunCli({command, card / "FILE0001.MOV", "-o", "-"}, "TZ=UTC").out;
+        ASSERT_NE(document, "");
+
+        // A link keeps pointing where it did; the file it names gets the track.
+        WriteFile(out / "kept.txt", Bytes{'o', 'l', 'd', 'e', 'r', ' ', 't', 'e', 'x', 't', ' ', 'h', 'e', 'r', 'e'});
+        std::filesystem::remove(out / "link");
+        std::filesystem::create_symlink(out / "kept.txt", out / "link");
+        EXPECT_EQ(RunCli({command, card / "FILE0001.MOV", "-o", out / "link"}, "TZ=UTC").status, 0);
+        EXPECT_TRUE(std::filesystem::is_symlink(out / "link"));
+        EXPECT_EQ(ReadText(out / "kept.txt"), document);
+
+        // A FIFO stays a FIFO and its reader gets the track; a reader that
+        // never gets a writer gives up.
+        std::filesystem::remove(out / "fifo");
+        ASSERT_EQ(::mkfifo((out / "fifo").c_str(), 0600), 0);
+        const CliResult viaFifo =
+            RunCli({command, card / "FILE0001.MOV", "-o", out / "fifo"}, "timeout 10 cat '" + out / "fifo" + "' & TZ=UTC");
+        EXPECT_EQ(viaFifo.status, 0);
+        EXPECT_NE(viaFifo.out.find(document), std::string::npos);
+        EXPECT_EQ(std::filesystem::status(out / "fifo").type(), std::filesystem::file_type::fifo);
+    }
+}
+
+TEST(CommandLine, AnOutputThatCannotBeWrittenIsToldWhy)
+{
+    TempFolder card;
+    WriteRecording(card / "FILE0001.MOV", {.gps = {Fix(2503.5, 12130.0, 36, 90)}});
+    const CliRunWithErrors r = RunCliWithErrors({"gpx", card / "FILE0001.MOV", "-o", card / "missing/track.gpx"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write " + card / "missing/track.gpx" + ": No such file or directory"),
+              std::string::npos)
+        << r.err;
 }
 
 } // namespace

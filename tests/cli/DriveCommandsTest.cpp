@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 using namespace fixtures;
 
@@ -84,23 +85,64 @@ TEST_F(DriveCommands, NearAsJsonWithARadius)
     EXPECT_NE(wide.out.find("\"name\":\"FILE0003.MOV\",\"ms\":10000,"), std::string::npos);
 }
 
-TEST_F(DriveCommands, NearRefusesWhatIsNotAPlace)
+TEST_F(DriveCommands, NearRefusesWhatIsNotAPlaceAndSaysWhich)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"near"},
-        {"near", "25.0", "121.5"},
-        {"near", "91", "121.5", card.Path()},
-        {"near", "25.0", "east", card.Path()},
-        {"near", "25.0", "121.5", card.Path(), "--radius", "-5"},
-        {"near", "25.0", "121.5", card.Path(), "--radius"},
-        {"near", "25.0", "121.5", card.Path() + "/missing"},
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"near"}, "expected LAT LON PATH, got 0 arguments"},
+        {{"near", "25.0", "121.5"}, "expected LAT LON PATH, got 2 arguments"},
+        {{"near", "91", "121.5", card.Path()}, "latitude 91 is not a number from -90 to 90"},
+        {{"near", "25.0", "east", card.Path()}, "longitude east is not a number from -180 to 180"},
+        {{"near", "25.0", "121.5", card.Path(), "--radius", "-5"}, "radius -5 is not a number of metres above 0"},
+        {{"near", "25.0", "121.5", card.Path(), "--radius"}, "--radius needs a number of metres"},
+        {{"near", "25.0", "121.5", card.Path() + "/missing"}, card.Path() + "/missing: no such file or folder"},
     };
-    for (const auto& args : cases) {
-        SCOPED_TRACE(args.size());
-        const CliResult r = RunCli(args, kEnvironment);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const CliRunWithErrors r = RunCliWithErrors(c.args, kEnvironment);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+TEST_F(DriveCommands, AnInputThatCannotBeParsedFailsTheRunAndIsNamed)
+{
+    // The last recording of a power cut, without its index.
+    WriteFile(card / "FILE0004.MOV", MovBytes({Ftyp(), Mdat(64)}));
+    const std::vector<std::vector<std::string>> runs = {
+        {"scan", card.Path()},
+        {"scan", card.Path(), "--json"},
+        {"scan", Path("FILE0004.MOV")},
+        {"near", "25.0", "121.5", card.Path()},
+        {"events", card.Path()},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args.back());
+        const CliRunWithErrors r = RunCliWithErrors(args, kEnvironment);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(Path("FILE0004.MOV") + ": not a camera recording\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.out, "");
+    }
+    // The lists show it, marked, in a group of its own after the others.
+    const CliResult json = RunCli({"scan", card.Path(), "--json"}, kEnvironment);
+    EXPECT_NE(json.out.find("{\"name\":\"FILE0004.MOV\",\"root\":\"" + card.Path() +
+                            "/\",\"subfolder\":\"\",\"lockFlags\":0,\"groupStart\":1,\"damaged\":true,"),
+              std::string::npos)
+        << json.out;
+    const CliResult scan = RunCli({"scan", card.Path()}, kEnvironment);
+    EXPECT_NE(scan.out.find("G2-0\tFILE0004.MOV\tDamaged\t\t 0 MB\t" + card.Path() + "/\t-\n"), std::string::npos)
+        << scan.out;
+}
+
+TEST_F(DriveCommands, EventsOnlyReadsTheSettings)
+{
+    TempFolder home;
+    const CliResult r = RunCli({"events", card.Path()}, "TZ=Asia/Taipei HOME='" + home.Path() + "' XDG_CONFIG_HOME=");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
 }
 
 TEST_F(DriveCommands, EventsListTimeKindPeakAndPlace)

@@ -65,7 +65,7 @@ TEST_F(CardCommands, ScanAsJson)
               0u);
     EXPECT_NE(r.out.find("\"lockFlags\":3,\"distanceKm\":0.000,\"drivingMs\":0,\"topSpeedKmh\":0,"
                          "\"averageSpeedKmh\":0.0}],\"files\":[{\"name\":\"FILE0001.MOV\",\"root\":\"" + card.Path() +
-                         "/\",\"subfolder\":\"DCIM/\",\"lockFlags\":0,\"groupStart\":1,\"gpsOffset\":"),
+                         "/\",\"subfolder\":\"DCIM/\",\"lockFlags\":0,\"groupStart\":1,\"damaged\":false,\"gpsOffset\":"),
               std::string::npos);
     EXPECT_NE(r.out.find("\"startTime\":1336269600,\"durationSeconds\":60,\"durationMs\":60000,\"fileSize\":" +
                          size("DCIM/FILE0001.MOV") + ",\"gpsRate\":0,\"gsensorInfo\":0}"),

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <cstdlib>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 struct CliResult {
@@ -32,5 +34,29 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
         result.out.append(buf.data(), n);
     const int raw = ::pclose(pipe);
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+struct CliRunWithErrors : CliResult {
+    std::string err;
+};
+
+// RunCli that also collects standard error, for the messages a run gives.
+inline CliRunWithErrors RunCliWithErrors(const std::vector<std::string>& args, const std::string& env = "")
+{
+    char errPath[] = "/tmp/tavrel-cli-stderr-XXXXXX";
+    const int fd = ::mkstemp(errPath);
+    if (fd < 0)
+        throw std::runtime_error("cannot make a file for standard error");
+    ::close(fd);
+    CliRunWithErrors result;
+    static_cast<CliResult&>(result) = RunCli(args, std::string("exec 2>'") + errPath + "'; " + env);
+    std::FILE* err = std::fopen(errPath, "r");
+    std::array<char, 4096> buf{};
+    while (err && std::fgets(buf.data(), static_cast<int>(buf.size()), err))
+        result.err += buf.data();
+    if (err)
+        std::fclose(err);
+    ::unlink(errPath);
     return result;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace fixtures;
 
@@ -50,12 +51,9 @@ TEST_F(LibraryLoad, ScanFindsRecordingsBelowTheFolderSortedByStartTime)
     WriteRecording(card / "DCIM/A/FILE0002.MOV", {.date = At(10, 2, 0)});
     WriteRecording(card / "FILE0001.AVI", {.date = At(10, 1, 0)});
     WriteRecording(card / "FILE00001.MOV", {.date = At(10, 3, 0)});
-    // Each of these is examined and left out: by the name rule, or by the
-    // parser (an upper-case ".AVI" is the only way to the AVI parser).
+    // Each of these is examined and left out by the name rule.
     WriteRecording(card / "FILE00001.AVI", {.date = At(9, 0, 0)});
-    WriteFile(card / "file0009.avi", AviRecording({.date = At(9, 0, 0)}));
     WriteRecording(card / "DSC.MOV", {.date = At(9, 0, 0)});
-    WriteFile(card / "NOTE0001.TXT", {'n', 'o'});
 
     EXPECT_EQ(library.Load(card.Path(), ""), 1);
 
@@ -67,7 +65,7 @@ TEST_F(LibraryLoad, ScanFindsRecordingsBelowTheFolderSortedByStartTime)
     EXPECT_EQ(first.info.width, 1920);
     EXPECT_TRUE(std::filesystem::equivalent(first.FullPath(), card / "DCIM/B/FILE0003.MOV"));
     // The counter shows each examined file, counted before it.
-    EXPECT_EQ(views.scanCounter.counts, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(views.scanCounter.counts, (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(views.fileList.rows.size(), 4u);
     EXPECT_EQ(views.fileList.rows[0].folder, card.Path() + "/DCIM/B/");
 }
@@ -110,9 +108,10 @@ TEST_F(LibraryLoad, SingleFileSkipsTheNameRule)
 
 TEST_F(LibraryLoad, MissingSourceAndSourcesWithoutRecordings)
 {
-    WriteFile(card / "FILE0001.MOV", {'x'});
-    library.Load(card.Path(), "FILE0001.MOV");
-    EXPECT_TRUE(library.Files().empty());
+    // Files named like recordings but no video, and a FIFO chosen on its own.
+    WriteFile(card / "NOTE0001.TXT", {'x'});
+    WriteFile(card / "IMG_0001.JPG", {'x'});
+    ASSERT_EQ(::mkfifo((card / "FILE0001.MOV").c_str(), 0600), 0);
 
     const struct {
         std::string folder, file;
@@ -130,6 +129,43 @@ TEST_F(LibraryLoad, MissingSourceAndSourcesWithoutRecordings)
         EXPECT_TRUE(views.groupList.rows.empty());
         EXPECT_TRUE(views.fileList.rows.empty());
     }
+}
+
+TEST_F(LibraryLoad, RecordingsThatDoNotParseAreKeptAsDamaged)
+{
+    WriteRecording(card / "FILE0002.MOV", {.date = At(10, 0, 0)});
+    WriteRecording(card / "FILE0003.MOV", {.date = At(10, 1, 0)});
+    // Cut short without its index, and one whose AVI header is garbage; the
+    // lower-case extension still names a video.
+    WriteFile(card / "FILE0001.MOV", MovBytes({Ftyp(), Mdat(4096)}));
+    WriteFile(card / "file0009.avi", AviRecording({.date = At(9, 0, 0)}));
+    std::filesystem::permissions(card / "file0009.avi", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+
+    ASSERT_EQ(library.Load(card.Path(), ""), 1);
+
+    // Last, each in a group of its own, with no times; the others still join.
+    EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"FILE0002.MOV", "FILE0003.MOV", "FILE0001.MOV", "file0009.avi"}));
+    ASSERT_EQ(library.Groups().size(), 3u);
+    EXPECT_EQ(library.Groups()[0].fileCount, 2);
+    const RecordingFile& cut = library.Files()[2];
+    EXPECT_TRUE(cut.damaged);
+    EXPECT_FALSE(library.Files()[1].damaged);
+    EXPECT_EQ(cut.info.fileSize, std::filesystem::file_size(card / "FILE0001.MOV"));
+    EXPECT_EQ(cut.info.startTime, 0);
+    EXPECT_EQ(library.Files()[3].lockFlags, LOCK_M);
+    ASSERT_EQ(views.fileList.rows.size(), 4u);
+    EXPECT_FALSE(views.fileList.rows[1].damaged);
+    EXPECT_TRUE(views.fileList.rows[2].damaged);
+    EXPECT_EQ(views.fileList.rows[2].size, cut.info.fileSize);
+    EXPECT_EQ(views.fileList.rows[3].group, 2);
+    // Nothing to play: no telemetry opens.
+    EXPECT_EQ(library.OpenTelemetry(2), 0);
+
+    // Chosen on its own, whatever its name, it is listed damaged too.
+    ASSERT_EQ(library.Load(card.Path(), "FILE0001.MOV"), 1);
+    ASSERT_EQ(library.Files().size(), 1u);
+    EXPECT_TRUE(library.Files()[0].damaged);
 }
 
 TEST_F(LibraryLoad, ReloadReplacesEverythingAndClearsTheCurves)

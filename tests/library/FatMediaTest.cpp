@@ -91,14 +91,15 @@ TEST_F(FatMedia, DeleteUnlockAndSaveOnAFatCard)
     WriteCard(card->Path());
     // The unlocked name of a second G-locked recording is taken.
     WriteRecording(card->Path() + "/DCIM/ABCG0004.MOV", {.date = At(11, 1, 0)});
+    // It is no recording the parser reads, so it is listed last, as damaged.
     WriteFile(card->Path() + "/DCIM/ABC_0004.MOV", {'k', 'e', 'e', 'p'});
     ASSERT_EQ(library.Load(card->Path(), ""), 1);
-    ASSERT_EQ(library.Groups().size(), 2u);
+    ASSERT_EQ(library.Groups().size(), 3u);
 
     views.groupList.checked = {1};
     EXPECT_EQ(library.UnlockChecked(), 1);
     EXPECT_EQ(FileNames(library), (Strings{"DCIM/FILE0001.MOV", "DCIM/FILE0002.MOV", "DCIM/ABC_0003.MOV",
-                                           "DCIM/ABCG0004.MOV"}));
+                                           "DCIM/ABCG0004.MOV", "DCIM/ABC_0004.MOV"}));
     EXPECT_TRUE(fs::exists(card->Path() + "/DCIM/ABC_0003.MOV"));
     EXPECT_FALSE(fs::exists(card->Path() + "/DCIM/ABCG0003.MOV"));
     EXPECT_EQ(ReadText(card->Path() + "/DCIM/ABC_0004.MOV"), "keep");
@@ -111,7 +112,7 @@ TEST_F(FatMedia, DeleteUnlockAndSaveOnAFatCard)
 
     views.groupList.checked = {0};
     EXPECT_EQ(library.DeleteChecked(), 1);
-    EXPECT_EQ(FileNames(library), (Strings{"DCIM/ABC_0003.MOV", "DCIM/ABCG0004.MOV"}));
+    EXPECT_EQ(FileNames(library), (Strings{"DCIM/ABC_0003.MOV", "DCIM/ABCG0004.MOV", "DCIM/ABC_0004.MOV"}));
     EXPECT_FALSE(fs::exists(card->Path() + "/DCIM/FILE0001.MOV"));
 }
 
@@ -326,7 +327,7 @@ TEST_F(FatMedia, AReadErrorInTheMiddleFailsTheParse)
 {
     // The picture's facts come first, a megabyte of other boxes, then the
     // GPS track: a card that fails there must not list the recording
-    // as one without a track.
+    // as one without a track, but as damaged.
     const Bytes bytes = MovBytes({Ftyp(), DateBox("2012-05-06 10:00:00"), Moov({VideoTrak(1000, 60000, 1920, 1080)}),
                                   Leaf("free", Bytes(1 << 20)), GpsBox(GpsPayload({Fix(2503.5, 12130.0)})), Mdat(64)});
     const std::string gpsBox = "gps0";
@@ -342,7 +343,8 @@ TEST_F(FatMedia, AReadErrorInTheMiddleFailsTheParse)
         parser->SetInfoTarget(&info);
         EXPECT_EQ(parser->Parse(card->Path() + "/FILE0001.MOV"), failing ? -1 : 0);
         EXPECT_EQ(library.Load(card->Path(), ""), 1);
-        EXPECT_EQ(library.Files().size(), failing ? 0u : 1u);
+        ASSERT_EQ(library.Files().size(), 1u);
+        EXPECT_EQ(library.Files()[0].damaged, failing);
     }
 }
 

@@ -129,10 +129,11 @@ TEST_F(FileOperations, UnlockRemovesBothLocks)
     WriteRecording(card / "ABCG0012.AVI", {.date = At(13, 0, 0)});
     WriteRecording(card / "ABCG0013.AVI", {.date = At(13, 1, 0)});
     MakeReadOnly(card / "ABCG0012.AVI");
-    // The unlocked name of the second recording is taken.
+    // The unlocked name of the second recording is taken, by a file no
+    // parser reads: it is listed last, as damaged.
     WriteFile(card / "ABC_0013.AVI", {'k', 'e', 'e', 'p'});
     Load();
-    ASSERT_EQ(library.Groups().size(), 4u);
+    ASSERT_EQ(library.Groups().size(), 5u);
     EXPECT_EQ(library.Groups()[3].lockFlags, LOCK_G | LOCK_M);
     views.groupList.checked = {3};
 
@@ -153,7 +154,7 @@ TEST_F(FileOperations, UnlockRemovesBothLocks)
 
     // The lists are refilled with the new names and locks, not regrouped.
     EXPECT_EQ(views.fileList.clears, 1);
-    ASSERT_EQ(views.fileList.rows.size(), 6u);
+    ASSERT_EQ(views.fileList.rows.size(), 7u);
     EXPECT_EQ(views.fileList.rows[4].name, "ABC_0012.AVI");
     EXPECT_EQ(views.fileList.rows[4].lockFlags, 0u);
     EXPECT_EQ(views.groupList.rows[3].lockFlags, LOCK_G);

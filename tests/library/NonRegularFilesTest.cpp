@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -92,4 +93,25 @@ TEST(NonRegularFiles, AreRefusedWithoutBlockingWhereverARecordingIsRead)
         ASSERT_EQ(library.Files().size(), 1u);
         EXPECT_EQ(library.Files()[0].name, "FILE0002.MOV");
     }
+}
+
+TEST(NonRegularFiles, AreNeverOpened)
+{
+    // Opening a device node can act on the device; the open of a FIFO shows
+    // as an inotify event, so the test can see whether one happened.
+    TempFolder card;
+    const std::string path = card / "FILE0001.MOV";
+    MakeFifo(path);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
+
+    auto parser = ParserForName("FILE0001.MOV");
+    EXPECT_EQ(parser->Parse(path), -1);
+    TempFolder target;
+    EXPECT_FALSE(CopyFileReplacing(path, target / "FILE0001.MOV"));
+
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
+    ::close(watch);
 }

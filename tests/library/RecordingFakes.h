@@ -37,6 +37,7 @@ struct FileRow {
     std::uint64_t size;
     std::uint32_t lockFlags;
     std::int64_t startTime;
+    bool damaged = false;
 };
 
 template <class Base>
@@ -81,6 +82,12 @@ public:
                     std::uint32_t durationMs, std::uint64_t size, std::uint32_t lockFlags, std::int64_t startTime) override
     {
         rows.push_back({group, indexInGroup, folder, name, durationMs, size, lockFlags, startTime});
+        return true;
+    }
+    bool AddDamagedFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
+                           std::uint64_t size, std::uint32_t lockFlags) override
+    {
+        rows.push_back({group, indexInGroup, folder, name, 0, size, lockFlags, 0, true});
         return true;
     }
     void DeleteAllRows() override

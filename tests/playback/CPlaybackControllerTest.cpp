@@ -58,6 +58,8 @@ private slots:
     void PartnerIsDroppedWhenThereIsNone();
     void GroupStartPlaysTheGroupsFirstFile();
     void RefusedListStartStopsAndStartsNothing();
+    void ADamagedRecordingIsSelectedButNotPlayed_data();
+    void ADamagedRecordingIsSelectedButNotPlayed();
     void ListStartsWaitForTheFirstTimeReport();
     void BusyGuardLapsesAfterItsTimer();
     void DeferredStartComesOnTheFifthTick();
@@ -240,6 +242,31 @@ void CPlaybackControllerTest::RefusedListStartStopsAndStartsNothing()
     QVERIFY(rig.journal.Has("primary.Stop"));
     QVERIFY(!rig.journal.Has("primary.Play"));
     QVERIFY(!rig.controller.IsBusyOpening());
+}
+
+void CPlaybackControllerTest::ADamagedRecordingIsSelectedButNotPlayed_data()
+{
+    QTest::addColumn<StartVariant>("variant");
+    QTest::newRow("open") << StartVariant::Open;
+    QTest::newRow("file") << StartVariant::File;
+    QTest::newRow("next") << StartVariant::Next;
+}
+
+void CPlaybackControllerTest::ADamagedRecordingIsSelectedButNotPlayed()
+{
+    QFETCH(StartVariant, variant);
+    CardRig rig;
+    rig.library.damaged = {1};
+
+    rig.controller.StartFile(1, variant);
+
+    QVERIFY(rig.journal.Has("library.SelectFile 1"));
+    QVERIFY(rig.journal.Has("primary.Stop"));
+    QVERIFY(!rig.journal.Has("library.OpenTelemetry 1"));
+    QVERIFY(!rig.journal.Has("primary.OpenMedia " + rig.library.files[1]));
+    QVERIFY(!rig.journal.Has("primary.Play"));
+    QVERIFY(!rig.controller.IsBusyOpening());
+    QCOMPARE(rig.playButton.altShown, std::optional(false));
 }
 
 void CPlaybackControllerTest::ListStartsWaitForTheFirstTimeReport()

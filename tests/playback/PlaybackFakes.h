@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,7 @@ public:
 
     std::vector<std::string> files;
     std::vector<int> groupFirstFiles;
+    std::set<int> damaged;
     int currentFile = -1;
     int pictureHeight = 0;
     bool pictureKnown = true;
@@ -192,6 +194,7 @@ public:
         return 1;
     }
     std::string FilePath(int index) const override { return files.at(static_cast<std::size_t>(index)); }
+    bool IsPlayable(int index) const override { return damaged.count(index) == 0; }
     int UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown) override
     {
         telemetry.push_back({ms, curveShown, mapShown});

@@ -105,6 +105,7 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
     expectedIds.insert(271);  // how to stop a scan
     expectedIds.insert(280);  // the map's follow button
     expectedIds.insert(285);  // the impact kind of G-force event
+    expectedIds.insert(290);  // the damaged mark of the file list
     EXPECT_EQ(ids, expectedIds);
 
     std::set<std::uint16_t> reached;
