@@ -8,7 +8,8 @@
 // then renamed over the target. A failure on the way (a full card, a source
 // that cannot be read) leaves the target as it was and no temporary behind.
 
-// Writes `content` as the file `path`, replacing an existing file.
+// Writes `content` as the file `path`, replacing an existing file and
+// keeping its mode.
 bool WriteFileReplacing(const std::string& path, std::string_view content);
 
 // Copies the regular file `source` to `target`, replacing an existing file.

@@ -99,6 +99,8 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
     expectedIds.insert(201);  // a read-only mark that stays
     for (unsigned id = 240; id <= 253; ++id)  // drive explorer
         expectedIds.insert(id);
+    expectedIds.insert(275);  // settings that cannot be saved
+    expectedIds.insert(276);  // a recording that cannot be deleted
     EXPECT_EQ(ids, expectedIds);
 
     std::set<std::uint16_t> reached;
