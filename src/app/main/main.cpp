@@ -1,4 +1,5 @@
 #include "app/CZELApp.h"
+#include "app/InformationOptions.h"
 
 #include "TavrelVersion.h"
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = AnswerInformationOptions(argc, argv))
+        return *answered;
     CZELApp::PrepareProcess();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
@@ -17,8 +20,6 @@ int main(int argc, char** argv)
     // The window's texts come from the string tables; the command line only
     // takes an optional memory card, folder or recording to open at once.
     QCommandLineParser arguments;
-    arguments.addHelpOption();
-    arguments.addVersionOption();
     arguments.addPositionalArgument(QStringLiteral("PATH"), QString(), QStringLiteral("[PATH]"));
     arguments.process(application);
 
