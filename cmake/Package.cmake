@@ -50,4 +50,17 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvlc5, vlc-plugin-base, vlc-plugin-video-output")
+# The language list names Chinese, Japanese and Korean in their own scripts,
+# which show as boxes without a font that has them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 include(CPack)
+
+# The programs and pages as the package's user meets them: --help and
+# --version without any display, and manual pages that render cleanly and
+# cover every command.
+add_test(NAME package_information_options
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/package/InformationOptionsTest.sh
+          $<TARGET_FILE:tavrel> $<TARGET_FILE:tavrel-cli> ${PROJECT_VERSION})
+add_test(NAME package_man_pages
+  COMMAND ${PROJECT_SOURCE_DIR}/tests/package/ManPagesTest.sh $<TARGET_FILE:tavrel-cli> ${PROJECT_SOURCE_DIR}/res/man)
+set_tests_properties(package_information_options package_man_pages PROPERTIES LABELS package)

@@ -26,6 +26,7 @@ const QColor kBackground(5, 5, 5);
 enum : unsigned {
     IDS_PLAYER_ERROR = 102,
     IDS_PLAYER_UNUSABLE = 133,
+    IDS_SETTINGS_NOT_SAVED = 275,
 };
 
 constexpr int kProgressBarImage = 189;
@@ -51,10 +52,12 @@ CZELDlg::CZELDlg(std::unique_ptr<IPlayerPair> players, const DialogFactory& make
     m_scanCounterTimer.setInterval(kScanCounterIntervalMs);
     connect(&m_scanCounterTimer, &QTimer::timeout, this,
             [this] { static_cast<CVideoStatic*>(Child(IDC_VIDEO1))->SetCounter(m_scan.Examined()); });
+    m_settings.OnWriteFailure([this] { WarnSettingsNotSaved(); });
 }
 
 CZELDlg::~CZELDlg()
 {
+    m_settings.OnWriteFailure({});
     // The players' threads post to the playback controller: they end first.
     m_players->Destroy();
 }
@@ -163,6 +166,19 @@ void CZELDlg::WarnPlayerUnusable()
 {
     m_dialogs->ShowMessage(LocalizedText(IDS_WARNING, m_settings).toStdString(),
                            LocalizedText(IDS_PLAYER_UNUSABLE, m_settings).toStdString(),
+                           CFileOperationUi::Icon::Exclamation);
+}
+
+// Once a run: every later choice would fail the same way, and a box per
+// click would make the window unusable.
+void CZELDlg::WarnSettingsNotSaved()
+{
+    if (m_settingsWarned)
+        return;
+    m_settingsWarned = true;
+    QString text = LocalizedText(IDS_SETTINGS_NOT_SAVED, m_settings);
+    text.replace(QStringLiteral("%s"), QString::fromStdString(m_settings.Path().string()));
+    m_dialogs->ShowMessage(LocalizedText(IDS_WARNING, m_settings).toStdString(), text.toStdString(),
                            CFileOperationUi::Icon::Exclamation);
 }
 

@@ -109,6 +109,7 @@ private:
     void FitVideoSurfaces() override { FitVideos(); }
     void ShowPlayerError() override;
     void WarnPlayerUnusable() override;
+    void WarnSettingsNotSaved();
 
     // Children and skin (CZELDlgControls.cpp)
     void CreateControls();
@@ -202,4 +203,5 @@ private:
     QRect m_savedRect;
     bool m_restoreShowsVideo = false;
     int m_fullScreenTimer = 0;
+    bool m_settingsWarned = false;
 };

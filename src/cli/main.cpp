@@ -60,7 +60,7 @@ int Run(const Arguments& args)
         return kExitOk;
     }
     if (args[0] == "--version") {
-        std::printf("tavrel-cli %s\n", TAVREL_VERSION);
+        std::printf("tavrel-cli %s\n%s", TAVREL_VERSION, TAVREL_LICENSE_NOTICE);
         return kExitOk;
     }
     const auto commands = Commands();

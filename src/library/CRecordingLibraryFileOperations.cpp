@@ -55,14 +55,17 @@ int CRecordingLibrary::DeleteChecked()
         return 0;
     const std::string currentPath = IsFileIndex(currentFile) ? CurrentFilePath() : std::string();
     int deleted = 0;
+    std::string notDeleted;
     // Backwards, so the indexes still to be visited stay valid while entries go.
     for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
         if (!group->checked)
             continue;
         for (int k = group->fileCount - 1; k >= 0; --k) {
             const auto i = static_cast<std::ptrdiff_t>(group->firstFile + k);
-            if (!DeleteRecording(files[static_cast<std::size_t>(i)]))
+            if (!DeleteRecording(files[static_cast<std::size_t>(i)])) {
+                AppendLine(notDeleted, files[static_cast<std::size_t>(i)].FullPath());
                 continue;
+            }
             files.erase(files.begin() + i);
             members.erase(members.begin() + i);
             ++deleted;
@@ -73,6 +76,7 @@ int CRecordingLibrary::DeleteChecked()
         BuildGroups();
         FollowCurrentFile(currentPath);
     }
+    ReportFailedFiles(IDS_DELETE_FAILED, notDeleted);
     return 1;
 }
 

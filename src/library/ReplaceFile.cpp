@@ -76,6 +76,19 @@ public:
         return errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP;
     }
 
+    // Gives the file the mode of the one it replaces, so replacing never
+    // widens or narrows who may read it. A new target keeps the usual mode;
+    // FAT mounts refuse modes and the content is still wanted there.
+    bool KeepModeOf(const std::string& target)
+    {
+        struct stat st {};
+        if (::stat(target.c_str(), &st) != 0)
+            return errno == ENOENT;
+        if (::fchmod(fd_, st.st_mode & 07777) == 0)
+            return true;
+        return errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP;
+    }
+
     // Flushes, closes and renames into place.
     bool Commit(const std::string& target)
     {
@@ -136,7 +149,7 @@ bool WriteFileReplacing(const std::string& path, std::string_view content)
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return WriteThrough(path, content);
     CTemporaryFile file(path);
-    return file.IsOpen() && file.Write(content.data(), content.size()) && file.Commit(path);
+    return file.IsOpen() && file.Write(content.data(), content.size()) && file.KeepModeOf(path) && file.Commit(path);
 }
 
 bool CopyFileReplacing(const std::string& source, const std::string& target)

@@ -10,8 +10,9 @@
 
 // On failure errno tells why.
 
-// Writes `content` as the file `path`, replacing an existing regular file;
-// anything else at `path` (a link, a FIFO, a device) is written through.
+// Writes `content` as the file `path`, replacing an existing regular file and
+// keeping its mode; anything else at `path` (a link, a FIFO, a device) is
+// written through.
 bool WriteFileReplacing(const std::string& path, std::string_view content);
 
 // Copies the regular file `source` to `target`, replacing an existing file.

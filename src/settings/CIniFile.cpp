@@ -95,7 +95,14 @@ std::optional<IniText> Load(const std::filesystem::path& path)
             return std::nullopt;
         return text;
     }
-    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read with the stream's own calls, which turn a read error (a folder in
+    // the file's place, a failing disk) into a state instead of an exception.
+    std::string content;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+        return std::nullopt;
     if (content.starts_with(kUtf8Bom)) {
         text.bom = kUtf8Bom;
         content.erase(0, kUtf8Bom.size());
@@ -117,14 +124,33 @@ std::optional<IniText> Load(const std::filesystem::path& path)
     return text;
 }
 
+// Where a chain of symbolic links ends, a dangling one included; none when
+// the chain loops. A Zel.ini kept elsewhere and linked in (a dotfiles
+// folder) is written there, so the link stays a link.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path)
+{
+    constexpr int kMaxLinks = 40; // the system's own limit
+    std::error_code ec;
+    for (int links = 0; std::filesystem::is_symlink(path, ec); ++links) {
+        const auto target = std::filesystem::read_symlink(path, ec);
+        if (ec || links == kMaxLinks)
+            return std::nullopt;
+        path = path.parent_path() / target; // an absolute target replaces the whole path
+    }
+    return path;
+}
+
 // The file is replaced whole: a full disk or a crash while writing leaves
 // the previous settings as they were.
 bool Save(const std::filesystem::path& path, const IniText& text)
 {
+    const auto target = FollowLinks(path);
+    if (!target)
+        return false;
     std::string content = text.bom;
     for (const auto& line : text.lines)
         content.append(line).append(text.eol);
-    return WriteFileReplacing(path.string(), content);
+    return WriteFileReplacing(target->string(), content);
 }
 
 // Only the first section of a name counts, as with the platform functions.

@@ -70,7 +70,7 @@ bool CIniSettings::SetLanguage(int index)
     if (index < 0 || index >= CLanguageTable::Count())
         return false;
     m_languageIndex = index;
-    return m_file.WriteString(kSectionUi, kKeyLanguage, CLanguageTable::Row(index).code);
+    return Reported(m_file.WriteString(kSectionUi, kKeyLanguage, CLanguageTable::Row(index).code));
 }
 
 int CIniSettings::ReadInt(std::string_view section, std::string_view key, int def) const
@@ -80,12 +80,12 @@ int CIniSettings::ReadInt(std::string_view section, std::string_view key, int de
 
 bool CIniSettings::WriteInt(std::string_view section, std::string_view key, int value)
 {
-    return m_file.WriteInt(section, key, value);
+    return Reported(m_file.WriteInt(section, key, value));
 }
 
 bool CIniSettings::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    return m_file.WriteString(section, key, value);
+    return Reported(m_file.WriteString(section, key, value));
 }
 
 int CIniSettings::ReadMapChoice()
@@ -97,7 +97,7 @@ int CIniSettings::ReadMapChoice()
 bool CIniSettings::WriteMapChoice(int choice)
 {
     m_mapChoice = std::clamp(choice, 0, 1);
-    return m_file.WriteInt(kSectionUi, kKeyMap, m_mapChoice);
+    return Reported(m_file.WriteInt(kSectionUi, kKeyMap, m_mapChoice));
 }
 
 std::string CIniSettings::ReadSourceFolder() const
@@ -126,6 +126,13 @@ bool CIniSettings::WriteWindowRect(const WindowRect& rect)
     written = m_file.WriteInt(kSectionWinPos, kKeyTop, rect.top) && written;
     written = m_file.WriteInt(kSectionWinPos, kKeyRight, rect.right) && written;
     written = m_file.WriteInt(kSectionWinPos, kKeyBottom, rect.bottom) && written;
+    return Reported(written);
+}
+
+bool CIniSettings::Reported(bool written) const
+{
+    if (!written && m_onWriteFailure)
+        m_onWriteFailure();
     return written;
 }
 

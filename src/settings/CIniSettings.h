@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The main window's outer rectangle in screen pixels, right and bottom exclusive.
 struct WindowRect {
@@ -47,6 +49,11 @@ public:
 
     const std::filesystem::path& Path() const { return m_file.Path(); }
 
+    // Called after each write that did not reach the file (a read-only
+    // folder, a full disk), so the program can say that a choice will not
+    // outlive the run. An empty function ends the calls.
+    void OnWriteFailure(std::function<void()> report) { m_onWriteFailure = std::move(report); }
+
     int LanguageIndex() const { return m_languageIndex; }
     std::uint16_t LanguageId() const;
     // Makes a row of the language table current and stores its code. Rows
@@ -77,7 +84,10 @@ public:
     static std::optional<std::string> KmlFolderPath();
 
 private:
+    bool Reported(bool written) const;
+
     CIniFile m_file;
+    std::function<void()> m_onWriteFailure;
     int m_languageIndex = 0;
     int m_mapChoice = 0;
 };

@@ -199,6 +199,30 @@ private slots:
         QCOMPARE(rig.Ini("WINPOS", "BOTTOM"), 610);
     }
 
+    // Panel switches and the window's place each write the settings file;
+    // once it cannot be written the user hears of it once, not at every
+    // choice. A folder in the file's place refuses the write to every user.
+    void SettingsThatCannotBeSavedAreToldOnce()
+    {
+        WindowRig rig;
+        rig.Button(IDC_MAP)->click();
+        rig.Button(IDC_MAP)->click();
+        QVERIFY(rig.dialogs->messages.empty());
+
+        const std::filesystem::path ini = rig.settings->Path();
+        std::filesystem::remove(ini);
+        std::filesystem::create_directory(ini);
+        rig.Button(IDC_MAP)->click();
+        rig.Button(IDC_GSR)->click();
+        rig.window->reject();
+
+        QCOMPARE(rig.dialogs->messages.size(), 1u);
+        const ShownMessage& shown = rig.dialogs->messages[0];
+        QCOMPARE(shown.caption, std::string("Warning"));
+        QVERIFY(shown.exclamation);
+        QVERIFY(shown.text.find("could not be saved to " + ini.string()) != std::string::npos);
+    }
+
     void PlayersEndBeforeTheWindow()
     {
         auto rig = std::make_unique<WindowRig>();

@@ -102,6 +102,7 @@ TEST_F(FileOperations, DeletingGroupsRegroupsWhatRemains)
     EXPECT_EQ(library.Members().size(), 1u);
     EXPECT_EQ(views.groupList.clears, 1);
     EXPECT_EQ(views.fileList.clears, 1);
+    EXPECT_TRUE(views.ui.messages.empty());
     ASSERT_EQ(views.fileList.rows.size(), 1u);
     EXPECT_EQ(views.fileList.rows[0].group, 0);
     EXPECT_EQ(views.fileList.rows[0].name, "FILE0003.MOV");
@@ -122,6 +123,13 @@ TEST_F(FileOperations, AFailedDeleteKeepsTheRecordingAndItsLock)
     EXPECT_TRUE(IsReadOnly(path));
     EXPECT_EQ(library.Files().size(), 4u);
     EXPECT_EQ(views.groupList.clears, 0);
+    // Reported as a read-only mark that stays is: one warning naming the file.
+    ASSERT_EQ(views.ui.messages.size(), 1u);
+    EXPECT_EQ(views.ui.messages[0].caption, LoadLocalizedString(131));
+    std::string report = LoadLocalizedString(276);
+    report.replace(report.find("%s"), 2, library.FilePath(3));
+    EXPECT_EQ(views.ui.messages[0].text, report);
+    EXPECT_EQ(views.ui.messages[0].icon, CFileOperationUi::Icon::Exclamation);
 }
 
 TEST_F(FileOperations, UnlockRemovesBothLocks)

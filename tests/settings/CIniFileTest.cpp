@@ -6,6 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fcntl.h>
+#include <filesystem>
+#include <linux/fs.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,6 +94,135 @@ TEST(SettingsIniFile, UnwritableLocationsAndLineBreakingValuesFail)
     EXPECT_FALSE(ini.WriteString("UI", "Folder", "/a\nMAP=1"));
     EXPECT_FALSE(ini.WriteString("UI", "A=B", "1"));
     EXPECT_EQ(ReadText(ini.Path()), "[UI]\nMAP=0\n");
+}
+
+namespace fs = std::filesystem;
+
+// A folder nobody may write for the life of the object, root included: root
+// ignores the mode but not the immutable mark. Both are given back at the end.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::string path) : m_path(std::move(path))
+    {
+        fs::permissions(m_path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        m_fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            m_flags = flags;
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_immutable)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
+        ::close(m_fd);
+        fs::permissions(m_path, fs::perms::owner_write, fs::perm_options::add);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Whether a new file really cannot be made there.
+    bool Refuses() const
+    {
+        const std::string probe = m_path + "/probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0)
+            return true;
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return false;
+    }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    int m_flags = 0;
+    bool m_immutable = false;
+};
+
+TEST(SettingsIniFile, WritesToAReadOnlyFolderFailAndChangeNothing)
+{
+    fixtures::TempFolder temp;
+    CIniFile existing(WriteText(temp / "Zel.ini", "[UI]\nMAP=0\n"));
+    CIniFile missing(temp / "New.ini");
+    const ReadOnlyFolder readOnly(temp.Path());
+    if (!readOnly.Refuses())
+        GTEST_SKIP() << "this user can write to any folder here";
+
+    EXPECT_FALSE(existing.WriteInt("UI", "MAP", 1));
+    EXPECT_FALSE(missing.WriteInt("UI", "MAP", 1));
+    EXPECT_EQ(ReadText(existing.Path()), "[UI]\nMAP=0\n");
+    EXPECT_FALSE(fs::exists(missing.Path()));
+}
+
+// Dotfiles kept in a folder of their own are linked in; the file is written
+// where the links end, the links stay, and the mode the user gave it is kept
+// (a new file would get the umask's 0644).
+TEST(SettingsIniFile, ALinkedFileIsWrittenWhereTheLinkPointsAndKeepsItsMode)
+{
+    struct Case {
+        const char* what;
+        const char* iniName;
+        std::vector<std::pair<std::string, std::string>> links; // name -> target; "/..." below the temp folder
+        bool fileThere;
+    };
+    const Case cases[] = {
+        {"a plain file", "dots/Zel.ini", {}, true},
+        {"a relative link", "Zel.ini", {{"Zel.ini", "dots/Zel.ini"}}, true},
+        {"an absolute link to a relative one", "Zel.ini", {{"Zel.ini", "/hop"}, {"hop", "dots/Zel.ini"}}, true},
+        {"a dangling link", "Zel.ini", {{"Zel.ini", "dots/Zel.ini"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::TempFolder temp;
+        fs::create_directory(temp / "dots");
+        const fs::path real = temp / "dots/Zel.ini";
+        if (c.fileThere) {
+            WriteText(real, "[UI]\nMAP=0\n");
+            fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        for (const auto& [name, target] : c.links)
+            fs::create_symlink(target.starts_with('/') ? temp.Path() + target : target, temp / name);
+        CIniFile ini(temp / c.iniName);
+
+        ASSERT_TRUE(ini.WriteInt("UI", "MAP", 1));
+
+        EXPECT_EQ(ReadText(real), "[UI]\nMAP=1\n");
+        for (const auto& link : c.links)
+            EXPECT_TRUE(fs::is_symlink(temp / link.first)) << link.first;
+        if (c.fileThere) {
+            EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp / "dots"), fs::directory_iterator()), 1);
+    }
+}
+
+// Reading one once threw out of the settings, ending the player at start.
+TEST(SettingsIniFile, AFolderInTheFilesPlaceReadsNothingAndRefusesWrites)
+{
+    fixtures::TempFolder temp;
+    fs::create_directory(temp / "Zel.ini");
+    CIniFile ini(temp / "Zel.ini");
+
+    EXPECT_EQ(ini.ReadString("UI", "LANGID"), std::nullopt);
+    EXPECT_EQ(ini.ReadInt("UI", "MAP", 7), 7);
+    EXPECT_FALSE(ini.WriteInt("UI", "MAP", 1));
+    EXPECT_TRUE(fs::is_directory(temp / "Zel.ini"));
+}
+
+TEST(SettingsIniFile, ALinkThatLoopsFailsAndStays)
+{
+    fixtures::TempFolder temp;
+    fs::create_symlink("other.ini", temp / "Zel.ini");
+    fs::create_symlink("Zel.ini", temp / "other.ini");
+    CIniFile ini(temp / "Zel.ini");
+
+    EXPECT_FALSE(ini.WriteInt("UI", "MAP", 1));
+    EXPECT_TRUE(fs::is_symlink(temp / "Zel.ini"));
+    EXPECT_TRUE(fs::is_symlink(temp / "other.ini"));
 }
 
 TEST(SettingsIniFile, StrayCarriageReturnsAtLineEndsAreBlanks)

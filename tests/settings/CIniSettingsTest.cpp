@@ -63,6 +63,42 @@ TEST(SettingsIni, FailedLanguageWriteStillSwitchesForThisRun)
     EXPECT_EQ(settings.LanguageIndex(), 9);
 }
 
+// Each call that should have reached the file and did not is told once; a
+// window rectangle is one choice, however many keys it takes.
+TEST(SettingsIni, EveryWriteThatFailsIsReported)
+{
+    fixtures::TempFolder temp;
+    CIniSettings settings(temp / "gone/Zel.ini");
+    int reports = 0;
+    settings.OnWriteFailure([&] { ++reports; });
+
+    EXPECT_FALSE(settings.SetLanguage(9));
+    EXPECT_FALSE(settings.WriteInt(CIniSettings::kSectionUi, CIniSettings::kKeyMapEnable, 0));
+    EXPECT_FALSE(settings.WriteString(CIniSettings::kSectionUi, CIniSettings::kKeyFolder, "/media/card"));
+    EXPECT_FALSE(settings.WriteMapChoice(1));
+    EXPECT_FALSE(settings.WriteWindowRect({0, 0, 800, 560}));
+    EXPECT_EQ(reports, 5);
+
+    // A language outside the table is refused before any write.
+    EXPECT_FALSE(settings.SetLanguage(16));
+    settings.OnWriteFailure({});
+    EXPECT_FALSE(settings.WriteMapChoice(0));
+    EXPECT_EQ(reports, 5);
+}
+
+TEST(SettingsIni, WritesThatWorkReportNothing)
+{
+    fixtures::TempFolder temp;
+    CIniSettings settings(temp / "Zel.ini");
+    int reports = 0;
+    settings.OnWriteFailure([&] { ++reports; });
+
+    EXPECT_TRUE(settings.SetLanguage(9));
+    EXPECT_TRUE(settings.WriteMapChoice(1));
+    EXPECT_TRUE(settings.WriteWindowRect({0, 0, 800, 560}));
+    EXPECT_EQ(reports, 0);
+}
+
 TEST(SettingsIni, MapChoiceIsClampedOnEveryRead)
 {
     struct Case {

@@ -103,6 +103,8 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
         expectedIds.insert(id);
     expectedIds.insert(270);  // a second camera's recording that kept its name
     expectedIds.insert(271);  // how to stop a scan
+    expectedIds.insert(275);  // settings that cannot be saved
+    expectedIds.insert(276);  // a recording that cannot be deleted
     expectedIds.insert(280);  // the map's follow button
     expectedIds.insert(285);  // the impact kind of G-force event
     expectedIds.insert(290);  // the damaged mark of the file list

@@ -244,7 +244,7 @@ TEST(CFuseMount, VfatLikeListsNoEntryTypes)
     TAVREL_REQUIRE_FUSE(mount);
     WriteFile(mount->BackingPath() + "/a.mp4", "data");
     ::mkdir((mount->BackingPath() + "/DCIM").c_str(), 0755);
-    ::symlink("a.mp4", (mount->BackingPath() + "/link.mp4").c_str());
+    ASSERT_EQ(::symlink("a.mp4", (mount->BackingPath() + "/link.mp4").c_str()), 0);
 
     std::map<std::string, unsigned char> types;
     DIR* dir = ::opendir(mount->Path().c_str());

@@ -1,5 +1,6 @@
 #include "app/CZELApp.h"
 #include "app/DisplayPlatform.h"
+#include "app/InformationOptions.h"
 
 #include "TavrelVersion.h"
 
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = AnswerInformationOptions(argc, argv))
+        return *answered;
     CZELApp::PrepareProcess();
     ChooseDisplayPlatform();
     QApplication application(argc, argv);
@@ -19,8 +22,6 @@ int main(int argc, char** argv)
     // The window's texts come from the string tables; the command line only
     // takes an optional memory card, folder or recording to open at once.
     QCommandLineParser arguments;
-    arguments.addHelpOption();
-    arguments.addVersionOption();
     arguments.addPositionalArgument(QStringLiteral("PATH"), QString(), QStringLiteral("[PATH]"));
     arguments.process(application);
 
