@@ -70,6 +70,12 @@ void PrintJson(const std::vector<GpsRow>& gps, const std::vector<GSensorRow>& gs
     std::printf("]}\n");
 }
 
+int CannotRead(const std::string& path)
+{
+    std::fprintf(stderr, "tavrel-cli: %s: cannot read the recording\n", path.c_str());
+    return kExitFailed;
+}
+
 } // namespace
 
 int TrackCommand(const Arguments& args)
@@ -96,14 +102,16 @@ int TrackCommand(const Arguments& args)
 
     std::vector<std::uint8_t> bytes;
     std::vector<GpsRow> gps;
-    ReadGpsPayload(path, info, bytes);
+    if (!ReadGpsPayload(path, info, bytes))
+        return CannotRead(path);
     const unsigned perSecond = GpsRecordsPerSecond(info);
     for (std::size_t i = 0; i + GpsSample::kSize <= bytes.size(); i += GpsSample::kSize) {
         const std::size_t index = i / GpsSample::kSize;
         gps.push_back({index, static_cast<std::int64_t>(index * 1000 / perSecond), GpsSample::Decode(&bytes[i])});
     }
     std::vector<GSensorRow> gsensor;
-    ReadGSensorPayload(path, info, bytes);
+    if (!ReadGSensorPayload(path, info, bytes))
+        return CannotRead(path);
     const double samplesPerSecond = GSensorSamplesPerSecond(info);
     for (std::size_t i = 0; i + GSensorSample::kSize <= bytes.size(); i += GSensorSample::kSize) {
         const std::size_t index = i / GSensorSample::kSize;

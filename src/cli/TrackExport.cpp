@@ -33,8 +33,12 @@ int OpenRecording(CRecordingLibrary& library, const std::string& file)
         std::fprintf(stderr, "tavrel-cli: %s: no such file\n", file.c_str());
         return kExitUsage;
     }
-    if (library.Files().empty() || !library.SelectFile(0) || !library.OpenTelemetry(0)) {
+    if (library.Files().empty() || !library.SelectFile(0)) {
         std::fprintf(stderr, "tavrel-cli: %s: not a camera recording\n", file.c_str());
+        return kExitFailed;
+    }
+    if (!library.OpenTelemetry(0)) {
+        std::fprintf(stderr, "tavrel-cli: %s: cannot read the recording\n", file.c_str());
         return kExitFailed;
     }
     return kExitOk;

@@ -44,7 +44,8 @@ public:
 
     // Makes a file current and loads its telemetry: the curves get its
     // G-sensor samples and the map its whole route. 0 when the index is out
-    // of range or the file cannot be opened.
+    // of range or the file cannot be opened, or its telemetry cannot be read
+    // (nothing is shown then).
     int OpenTelemetry(int index);
     // Moves curve cursor, compass, speed and map marker to a playing time.
     // 1 when the time has a GPS record with a usable position (the GPS

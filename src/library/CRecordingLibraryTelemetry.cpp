@@ -40,11 +40,15 @@ int CRecordingLibrary::OpenTelemetry(int index)
         views.curve->ClearSamples();
 
     // A payload that does not lie wholly inside the file (a recording cut
-    // short) is left empty rather than shown as meaningless records.
+    // short) is left empty rather than shown as meaningless records. One that
+    // cannot be read fails the recording, as a read error in its boxes does.
     const VideoFileInfo& info = files[static_cast<std::size_t>(index)].info;
-    ReadGSensorPayload(path, info, gsensorData);
+    if (!ReadGSensorPayload(path, info, gsensorData) || !ReadGpsPayload(path, info, gpsData)) {
+        gpsData.clear();
+        gsensorData.clear();
+        return 0;
+    }
     ShowGSensorSamples(info);
-    ReadGpsPayload(path, info, gpsData);
     gpsRatePerSecond = GpsRecordsPerSecond(info);
     DrawPlannedRoute();
     return 1;

@@ -179,20 +179,43 @@ TEST_F(Telemetry, RecordingWithoutGps)
     EXPECT_EQ(views.instruments.calls, (Calls{"image 0", "speed none 0"}));
 }
 
-TEST_F(Telemetry, PayloadOutsideATruncatedFileStaysEmpty)
+TEST_F(Telemetry, APayloadCutShort)
 {
-    // The G-sensor payload comes first in the file, the GPS payload after it.
-    Open({.gps = TenPerSecond(), .gsensor = {{1, 2, 3}, {4, 5, 6}}});
-    const VideoFileInfo info = library.Files()[0].info;
-    ASSERT_LT(info.gsensorOffset, info.gpsOffset);
-    std::filesystem::resize_file(card / "FILE0001.MOV", info.gpsOffset + 40);
+    struct Case {
+        const char* what;
+        bool parsedAfterTheCut;
+        int opened;
+        std::size_t gsensorBytes;
+    } cases[] = {
+        // A power loss cuts the last box short: the rest is shown.
+        {"cut before the parse", true, 1, 6},
+        // The file changed after its parse saw it whole: its telemetry is unknown.
+        {"cut after the parse", false, 0, 0},
+    };
+    // The GPS box comes last; the cut leaves 40 of its 1280 payload bytes.
+    const Bytes bytes = MovBytes({Ftyp(), Moov({VideoTrak(1000, 60000, 1920, 1080)}),
+                                  GSensorBox(GSensorPayload({{1, 2, 3}, {4, 5, 6}})), GpsBox(GpsPayload(TenPerSecond()))});
+    const std::string path = card / "FILE0001.MOV";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, bytes);
+        if (!c.parsedAfterTheCut) {
+            ASSERT_EQ(library.Load(card.Path(), "FILE0001.MOV"), 1);
+        }
+        std::filesystem::resize_file(path, bytes.size() - 1240);
+        if (c.parsedAfterTheCut) {
+            ASSERT_EQ(library.Load(card.Path(), "FILE0001.MOV"), 1);
+        }
+        ASSERT_EQ(library.Files().size(), 1u);
+        Forget();
 
-    EXPECT_EQ(library.OpenTelemetry(0), 1);
+        EXPECT_EQ(library.OpenTelemetry(0), c.opened);
 
-    EXPECT_TRUE(library.GpsData().empty());
-    EXPECT_EQ(library.GSensorData().size(), 6u);
-    EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "path_delete()"}));
-    EXPECT_EQ(library.UpdateTelemetry(0, true, true), 0);
+        EXPECT_TRUE(library.GpsData().empty());
+        EXPECT_EQ(library.GSensorData().size(), c.gsensorBytes);
+        EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "path_delete()"}));
+        EXPECT_EQ(library.UpdateTelemetry(0, true, true), 0);
+    }
 }
 
 TEST_F(Telemetry, OpeningFailures)
