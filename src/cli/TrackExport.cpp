@@ -44,15 +44,15 @@ int OpenRecording(CRecordingLibrary& library, const std::string& file)
     return kExitOk;
 }
 
-int WriteTrack(const std::string& out, const std::string& usualName, const std::string& document)
+int WriteTrack(const std::string& out, const std::string& usualName, const TextWriter& write)
 {
     if (IsStandardOutput(out)) {
-        std::fputs(document.c_str(), stdout);
+        write([](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
         return kExitOk;
     }
     std::error_code ec;
     const std::string path = std::filesystem::is_directory(out, ec) ? JoinPath(out, usualName) : out;
-    return ReportTrackWritten(WriteFileReplacing(path, document), path);
+    return ReportTrackWritten(WriteFileReplacing(path, write), path);
 }
 
 int ReportTrackWritten(bool written, const std::string& path)

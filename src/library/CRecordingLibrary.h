@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryViews.h"
+#include "library/MapRoute.h"
 #include "media/GroupMember.h"
 #include "media/RecordingFile.h"
 #include "media/RecordingGroup.h"
@@ -132,6 +133,8 @@ private:
     std::vector<GroupMember> members;
     LibraryViews views;
     std::vector<std::uint8_t> gpsData;
+    // The points of gpsData the map draws, at most a screen's worth.
+    std::vector<RoutePoint> route;
     std::vector<std::uint8_t> gsensorData;
     int scanCount = 0;
     double gpsRatePerSecond = 1.0;

@@ -39,19 +39,25 @@ int AxisMedian(std::span<const std::uint8_t> payload, std::size_t count, int axi
     return 0;
 }
 
-// Deviations from the medians, in g, one array per axis.
-std::array<std::vector<double>, 3> Deviations(std::span<const std::uint8_t> payload, std::size_t count)
-{
-    std::array<std::vector<double>, 3> axes;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int median = AxisMedian(payload, count, axis);
-        std::vector<double>& out = axes[static_cast<std::size_t>(axis)];
-        out.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = (RawValue(payload, i, axis) - median) / GSensorSample::kUnitsPerG;
+// Deviations of one axis from its median, in g, worked out as they are
+// read: a payload may hold millions of samples, and a copy in doubles would
+// take eight times its size for each axis.
+class AxisDeviations {
+public:
+    AxisDeviations(std::span<const std::uint8_t> payload, std::size_t count, int axis)
+        : payload_(payload), count_(count), axis_(axis), median_(AxisMedian(payload, count, axis))
+    {
     }
-    return axes;
-}
+
+    std::size_t size() const { return count_; }
+    double operator[](std::size_t i) const { return (RawValue(payload_, i, axis_) - median_) / GSensorSample::kUnitsPerG; }
+
+private:
+    std::span<const std::uint8_t> payload_;
+    std::size_t count_;
+    int axis_;
+    int median_;
+};
 
 bool Exceeds(const AxisRule& rule, double g)
 {
@@ -67,7 +73,7 @@ bool Exceeds(const AxisRule& rule, double g)
 
 // Runs of samples past one rule's limit, merged across short dips, each
 // reported at its strongest sample.
-void FindRuns(const AxisRule& rule, const std::vector<double>& g, double samplesPerSecond,
+void FindRuns(const AxisRule& rule, const AxisDeviations& g, double samplesPerSecond,
               std::vector<GForceEvent>& events)
 {
     const auto msOf = [&](std::size_t i) {
@@ -130,10 +136,9 @@ std::vector<GForceEvent> FindGForceEvents(std::span<const std::uint8_t> payload,
         {GForceEventKind::HardCornering, 0, 0, thresholds.corneringG, true},
         {GForceEventKind::Bump, 2, 0, thresholds.bumpG, false},
     }};
-    const std::array<std::vector<double>, 3> axes = Deviations(payload, count);
     for (const AxisRule& rule : rules)
         if (rule.limitG > 0)
-            FindRuns(rule, axes[static_cast<std::size_t>(rule.axis)], samplesPerSecond, events);
+            FindRuns(rule, AxisDeviations(payload, count, rule.axis), samplesPerSecond, events);
     std::stable_sort(events.begin(), events.end(),
                      [](const GForceEvent& a, const GForceEvent& b) { return a.sample < b.sample; });
     return events;

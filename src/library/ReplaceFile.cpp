@@ -111,8 +111,17 @@ bool CopyContent(int fd, CTemporaryFile& out)
 
 bool WriteFileReplacing(const std::string& path, std::string_view content)
 {
+    return WriteFileReplacing(path, [content](const TextSink& sink) { sink(content); });
+}
+
+bool WriteFileReplacing(const std::string& path, const TextWriter& write)
+{
     CTemporaryFile file(path);
-    return file.IsOpen() && file.Write(content.data(), content.size()) && file.Commit(path);
+    if (!file.IsOpen())
+        return false;
+    bool written = true;
+    write([&](std::string_view piece) { written = written && file.Write(piece.data(), piece.size()); });
+    return written && file.Commit(path);
 }
 
 bool CopyFileReplacing(const std::string& source, const std::string& target)

@@ -4,9 +4,11 @@
 #include "support/TempFolder.h"
 
 #include "library/CRecordingLibrary.h"
+#include "library/MapRoute.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -165,6 +167,42 @@ TEST_F(Telemetry, OpeningDrawsTheWholeRouteAndFeedsTheCurves)
     EXPECT_EQ(library.GpsData().size(), 3 * GpsSample::kSize);
     EXPECT_EQ(library.GpsRatePerSecond(), 1.0);
     EXPECT_EQ(library.CurrentFile(), 0);
+}
+
+TEST_F(Telemetry, ALongRouteIsDrawnWithAScreensWorthOfPointsInItsShape)
+{
+    // An hour at 30 records a second: 50,000 records north, then 50,000 east.
+    std::vector<GpsSample> records;
+    for (int i = 0; i <= 100000; ++i)
+        records.push_back(i <= 50000 ? Fix(2500.0 + i * 0.0001, 12100.0) : Fix(2505.0, 12100.0 + (i - 50000) * 0.0001));
+    WriteRecording(card / "FILE0001.MOV", {.durationMs = 3'600'000, .gps = records, .gpsRate = 30});
+    library.Load(card.Path(), "");
+    Forget();
+
+    ASSERT_EQ(library.OpenTelemetry(0), 1);
+    ASSERT_EQ(library.GpsData().size(), records.size() * GpsSample::kSize);
+
+    const auto plotted = [&](const std::string& call) {
+        Calls points;
+        for (const std::string& script : views.map.scripts)
+            if (script.starts_with(call))
+                points.push_back(script);
+        return points;
+    };
+    const Calls route = plotted("path_plot(");
+    ASSERT_GE(route.size(), 3u);
+    EXPECT_LE(route.size(), kMaxRoutePoints);
+    EXPECT_EQ(route.front(), "path_plot(25.000000,121.000000)");
+    EXPECT_NE(std::find(route.begin(), route.end(), "path_plot(25.083333,121.000000)"), route.end()) << "the corner";
+    EXPECT_EQ(route.back(), "path_plot(25.083333,121.083333)");
+
+    // Half way, the driven route has reached the corner and no further.
+    Forget();
+    library.DrawDrivenRoute(50001 * 1000 / 30 + 1);
+    const Calls driven = plotted("pathdrived_plot(");
+    EXPECT_LE(driven.size(), route.size());
+    ASSERT_FALSE(driven.empty());
+    EXPECT_EQ(driven.back(), "pathdrived_plot(25.083333,121.000000)");
 }
 
 TEST_F(Telemetry, RecordingWithoutGps)
