@@ -104,6 +104,7 @@ private:
     void FitVideoSurfaces() override { FitVideos(); }
     void ShowPlayerError() override;
     void WarnPlayerUnusable() override;
+    void ShowReadError(const std::string& path) override;
 
     // Children and skin (CZELDlgControls.cpp)
     void CreateControls();

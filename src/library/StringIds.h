@@ -18,4 +18,5 @@ enum StringId : unsigned {
     IDS_OK = 145,                  // "OK"
     IDS_COPY_FAILED = 200,         // "Could not copy: %s"
     IDS_UNLOCK_FAILED = 201,       // "Could not remove the read-only mark: %s"
+    IDS_READ_FAILED = 295,         // "Cannot read the recording: %s"
 };

@@ -57,6 +57,7 @@ private slots:
     void PartnerIsDroppedWhenThereIsNone();
     void GroupStartPlaysTheGroupsFirstFile();
     void RefusedListStartStopsAndStartsNothing();
+    void UnreadableTelemetryIsToldAndNothingPlays();
     void ListStartsWaitForTheFirstTimeReport();
     void BusyGuardLapsesAfterItsTimer();
     void DeferredStartComesOnTheFifthTick();
@@ -186,6 +187,19 @@ void CPlaybackControllerTest::StartPlaysPrimaryThenItsPartner()
     QCOMPARE(rig.journal.entries, expected);
     QCOMPARE(rig.controller.CurrentPath(), front);
     QCOMPARE(rig.partner.window, &rig.partnerWindow);
+}
+
+void CPlaybackControllerTest::UnreadableTelemetryIsToldAndNothingPlays()
+{
+    CardRig rig;
+    rig.library.telemetryReadable = false;
+
+    rig.controller.StartFile(0, StartVariant::File);
+
+    QVERIFY(rig.journal.Has("window.ShowReadError " + rig.library.files[0]));
+    QVERIFY(!rig.journal.Has("primary.OpenMedia " + rig.library.files[0]));
+    QVERIFY(!rig.primary.playing);
+    QVERIFY(!rig.controller.IsBusyOpening());
 }
 
 void CPlaybackControllerTest::PartnerIsDroppedWhenThereIsNone()

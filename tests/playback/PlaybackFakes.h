@@ -162,6 +162,7 @@ public:
     int pictureHeight = 0;
     bool pictureKnown = true;
     double gpsRecordsPerSecond = 10;
+    bool telemetryReadable = true;
     // The stretch of playing time [noFixFrom, noFixUntil) has no GPS fix.
     std::int64_t noFixFrom = 0;
     std::int64_t noFixUntil = 0;
@@ -189,7 +190,7 @@ public:
     int OpenTelemetry(int index) override
     {
         m_journal.Add("library.OpenTelemetry " + std::to_string(index));
-        return 1;
+        return telemetryReadable ? 1 : 0;
     }
     std::string FilePath(int index) const override { return files.at(static_cast<std::size_t>(index)); }
     int UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown) override
@@ -276,6 +277,7 @@ public:
     void FitVideoSurfaces() override { m_journal.Add("window.FitVideoSurfaces"); }
     void ShowPlayerError() override { ++playerErrors; }
     void WarnPlayerUnusable() override { ++unusableWarnings; }
+    void ShowReadError(const std::string& path) override { m_journal.Add("window.ShowReadError " + path); }
 
 private:
     Journal& m_journal;

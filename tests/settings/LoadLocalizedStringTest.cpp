@@ -99,6 +99,7 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
     expectedIds.insert(201);  // a read-only mark that stays
     for (unsigned id = 240; id <= 253; ++id)  // drive explorer
         expectedIds.insert(id);
+    expectedIds.insert(295);  // a recording that cannot be read
     EXPECT_EQ(ids, expectedIds);
 
     std::set<std::uint16_t> reached;
