@@ -12,6 +12,10 @@ namespace {
 // the work of the shape search whatever the file holds.
 constexpr std::size_t kThinningFactor = 16;
 
+// A point this close to the line (about a centimetre) is on it: the
+// conversion from the stored minutes leaves rounding noise of that order.
+constexpr double kOnTheLineDegrees = 1e-7;
+
 // How far `p` lies from the line through `a` and `b`, in degrees.
 double DistanceFromLine(const RoutePoint& p, const RoutePoint& a, const RoutePoint& b)
 {
@@ -78,7 +82,7 @@ std::vector<RoutePoint> MapRoute(std::span<const std::uint8_t> gpsPayload, std::
     std::size_t keptCount = 2;
     std::priority_queue<Stretch> stretches;
     stretches.push(Measure(points, 0, points.size() - 1));
-    while (keptCount < maxPoints && !stretches.empty() && stretches.top().distance > 0) {
+    while (keptCount < maxPoints && !stretches.empty() && stretches.top().distance > kOnTheLineDegrees) {
         const Stretch s = stretches.top();
         stretches.pop();
         kept[s.farthest] = true;
