@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/TelemetryPayload.h"
 #include "media/VideoFileInfo.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 #include <unistd.h>
 
 // The targets read files, so each input is written to one scratch file that
@@ -53,5 +55,16 @@ int FuzzOneParse(const std::uint8_t* data, std::size_t size, const char* name)
         std::abort();
     if (result != 0 && !(info == VideoFileInfo{}))
         std::abort();
+    if (result == 0) {
+        // The places a parse reports are read as the player reads them: never
+        // more than the file holds.
+        std::vector<std::uint8_t> payload;
+        ReadGpsPayload(path, info, payload);
+        if (payload.size() > size)
+            std::abort();
+        ReadGSensorPayload(path, info, payload);
+        if (payload.size() > size)
+            std::abort();
+    }
     return 0;
 }

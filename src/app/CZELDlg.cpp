@@ -9,6 +9,7 @@
 #include "controls/CVideoStatic.h"
 #include "instruments/CGSensorCtrl.h"
 #include "instruments/CStatusBoardStatic.h"
+#include "library/MessageText.h"
 #include "library/StringIds.h"
 #include "map/CHtmlMapDlg.h"
 #include "settings/CIniSettings.h"
@@ -160,6 +161,12 @@ QWidget* CZELDlg::Child(int id) const
 void CZELDlg::ShowPlayerError()
 {
     m_dialogs->ShowMessage(windowTitle().toStdString(), LocalizedText(IDS_PLAYER_ERROR, m_settings).toStdString());
+}
+
+void CZELDlg::ShowReadError(const std::string& path)
+{
+    m_dialogs->ShowMessage(MessageText(IDS_WARNING), MessageText(IDS_READ_FAILED, path),
+                           CFileOperationUi::Icon::Exclamation);
 }
 
 void CZELDlg::WarnPlayerUnusable()

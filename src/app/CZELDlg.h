@@ -110,6 +110,7 @@ private:
     void ShowPlayerError() override;
     void WarnPlayerUnusable() override;
     void WarnSettingsNotSaved();
+    void ShowReadError(const std::string& path) override;
 
     // Children and skin (CZELDlgControls.cpp)
     void CreateControls();

@@ -20,5 +20,6 @@ int KmlCommand(const Arguments& args)
         return ReportTrackWritten(exported != 0, path);
     }
     const RecordingFile& file = library.Files()[0];
-    return WriteTrack(request->out, TrackFileName(file, ".KML"), KmlDocument(file, library.GpsData()));
+    return WriteTrack(request->out, TrackFileName(file, ".KML"),
+                      [&](const TextSink& sink) { WriteKmlDocument(file, library.GpsData(), sink); });
 }

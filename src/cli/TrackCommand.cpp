@@ -9,22 +9,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct GpsRow {
-    std::size_t index;
-    std::int64_t ms;
-    GpsSample s;
-};
-
-struct GSensorRow {
-    std::size_t index;
-    std::int64_t ms;
-    GSensorSample s;
-};
 
 std::string DateText(const GpsSample& s)
 {
@@ -36,38 +25,73 @@ std::string DateText(const GpsSample& s)
     return buf;
 }
 
-void PrintCsv(const std::vector<GpsRow>& gps, const std::vector<GSensorRow>& gsensor)
+// The rows are written as the records are decoded: a payload holds millions
+// of them, and a decoded copy of all would take many times its size.
+template <class Row>
+void ForEachRow(std::span<const std::uint8_t> payload, std::size_t recordSize, Row&& row)
 {
-    std::printf("index,ms,fix,latitude,longitude,altitude,speedKmh,headingDeg,datetime\n");
-    for (const GpsRow& r : gps)
-        std::printf("%zu,%lld,%d,%.6f,%.6f,%d,%u,%d,%s\n", r.index, static_cast<long long>(r.ms), r.s.HasFix() ? 1 : 0,
-                    r.s.LatitudeDegrees(), r.s.LongitudeDegrees(), r.s.altitude, r.s.speed, r.s.HeadingDegrees(),
-                    DateText(r.s).c_str());
-    std::printf("index,ms,x,y,z\n");
-    for (const GSensorRow& r : gsensor)
-        std::printf("%zu,%lld,%.4f,%.4f,%.4f\n", r.index, static_cast<long long>(r.ms), GSensorSample::ToG(r.s.x),
-                    GSensorSample::ToG(r.s.y), GSensorSample::ToG(r.s.z));
+    for (std::size_t i = 0; i + recordSize <= payload.size(); i += recordSize)
+        row(i / recordSize, payload.data() + i);
 }
 
-void PrintJson(const std::vector<GpsRow>& gps, const std::vector<GSensorRow>& gsensor)
+std::int64_t GpsMs(std::size_t index, unsigned perSecond) { return static_cast<std::int64_t>(index * 1000 / perSecond); }
+
+std::int64_t GSensorMs(std::size_t index, double samplesPerSecond)
+{
+    return samplesPerSecond > 0 ? static_cast<std::int64_t>(static_cast<double>(index) * 1000 / samplesPerSecond) : 0;
+}
+
+void PrintGpsCsv(std::span<const std::uint8_t> payload, unsigned perSecond)
+{
+    std::printf("index,ms,fix,latitude,longitude,altitude,speedKmh,headingDeg,datetime\n");
+    ForEachRow(payload, GpsSample::kSize, [&](std::size_t index, const std::uint8_t* record) {
+        const GpsSample s = GpsSample::Decode(record);
+        std::printf("%zu,%lld,%d,%.6f,%.6f,%d,%u,%d,%s\n", index, static_cast<long long>(GpsMs(index, perSecond)),
+                    s.HasFix() ? 1 : 0, s.LatitudeDegrees(), s.LongitudeDegrees(), s.altitude, s.speed,
+                    s.HeadingDegrees(), DateText(s).c_str());
+    });
+}
+
+void PrintGSensorCsv(std::span<const std::uint8_t> payload, double samplesPerSecond)
+{
+    std::printf("index,ms,x,y,z\n");
+    ForEachRow(payload, GSensorSample::kSize, [&](std::size_t index, const std::uint8_t* bytes) {
+        const GSensorSample g = GSensorSample::Decode(bytes);
+        std::printf("%zu,%lld,%.4f,%.4f,%.4f\n", index, static_cast<long long>(GSensorMs(index, samplesPerSecond)),
+                    GSensorSample::ToG(g.x), GSensorSample::ToG(g.y), GSensorSample::ToG(g.z));
+    });
+}
+
+void PrintGpsJson(std::span<const std::uint8_t> payload, unsigned perSecond)
 {
     std::printf("{\"gps\":[");
-    for (std::size_t i = 0; i < gps.size(); ++i) {
-        const GpsRow& r = gps[i];
+    ForEachRow(payload, GpsSample::kSize, [&](std::size_t index, const std::uint8_t* record) {
+        const GpsSample s = GpsSample::Decode(record);
         std::printf("%s{\"index\":%zu,\"ms\":%lld,\"fix\":%d,\"latitude\":%s,\"longitude\":%s,\"altitude\":%d,"
                     "\"speedKmh\":%u,\"headingDeg\":%d,\"datetime\":%s}",
-                    i ? "," : "", r.index, static_cast<long long>(r.ms), r.s.HasFix() ? 1 : 0,
-                    JsonNumber(r.s.LatitudeDegrees()).c_str(), JsonNumber(r.s.LongitudeDegrees()).c_str(),
-                    r.s.altitude, r.s.speed, r.s.HeadingDegrees(), JsonString(DateText(r.s)).c_str());
-    }
-    std::printf("],\"gsensor\":[");
-    for (std::size_t i = 0; i < gsensor.size(); ++i) {
-        const GSensorRow& r = gsensor[i];
-        std::printf("%s{\"index\":%zu,\"ms\":%lld,\"x\":%s,\"y\":%s,\"z\":%s}", i ? "," : "", r.index,
-                    static_cast<long long>(r.ms), JsonNumber(GSensorSample::ToG(r.s.x), 4).c_str(),
-                    JsonNumber(GSensorSample::ToG(r.s.y), 4).c_str(), JsonNumber(GSensorSample::ToG(r.s.z), 4).c_str());
-    }
+                    index ? "," : "", index, static_cast<long long>(GpsMs(index, perSecond)), s.HasFix() ? 1 : 0,
+                    JsonNumber(s.LatitudeDegrees()).c_str(), JsonNumber(s.LongitudeDegrees()).c_str(), s.altitude,
+                    s.speed, s.HeadingDegrees(), JsonString(DateText(s)).c_str());
+    });
+    std::printf("],");
+}
+
+void PrintGSensorJson(std::span<const std::uint8_t> payload, double samplesPerSecond)
+{
+    std::printf("\"gsensor\":[");
+    ForEachRow(payload, GSensorSample::kSize, [&](std::size_t index, const std::uint8_t* bytes) {
+        const GSensorSample g = GSensorSample::Decode(bytes);
+        std::printf("%s{\"index\":%zu,\"ms\":%lld,\"x\":%s,\"y\":%s,\"z\":%s}", index ? "," : "", index,
+                    static_cast<long long>(GSensorMs(index, samplesPerSecond)), JsonNumber(GSensorSample::ToG(g.x), 4).c_str(),
+                    JsonNumber(GSensorSample::ToG(g.y), 4).c_str(), JsonNumber(GSensorSample::ToG(g.z), 4).c_str());
+    });
     std::printf("]}\n");
+}
+
+int CannotRead(const std::string& path)
+{
+    std::fprintf(stderr, "tavrel-cli: %s: cannot read the recording\n", path.c_str());
+    return kExitFailed;
 }
 
 } // namespace
@@ -94,22 +118,20 @@ int TrackCommand(const Arguments& args)
         return kExitFailed;
     }
 
-    std::vector<std::uint8_t> bytes;
-    std::vector<GpsRow> gps;
-    ReadGpsPayload(path, info, bytes);
+    // Both payloads are read before anything is written: a read error
+    // fails the run without a partial listing.
+    std::vector<std::uint8_t> gps;
+    std::vector<std::uint8_t> gsensor;
+    if (!ReadGpsPayload(path, info, gps) || !ReadGSensorPayload(path, info, gsensor))
+        return CannotRead(path);
     const unsigned perSecond = GpsRecordsPerSecond(info);
-    for (std::size_t i = 0; i + GpsSample::kSize <= bytes.size(); i += GpsSample::kSize) {
-        const std::size_t index = i / GpsSample::kSize;
-        gps.push_back({index, static_cast<std::int64_t>(index * 1000 / perSecond), GpsSample::Decode(&bytes[i])});
-    }
-    std::vector<GSensorRow> gsensor;
-    ReadGSensorPayload(path, info, bytes);
     const double samplesPerSecond = GSensorSamplesPerSecond(info);
-    for (std::size_t i = 0; i + GSensorSample::kSize <= bytes.size(); i += GSensorSample::kSize) {
-        const std::size_t index = i / GSensorSample::kSize;
-        const auto ms = samplesPerSecond > 0 ? static_cast<std::int64_t>(static_cast<double>(index) * 1000 / samplesPerSecond) : 0;
-        gsensor.push_back({index, ms, GSensorSample::Decode(&bytes[i])});
+    if (json) {
+        PrintGpsJson(gps, perSecond);
+        PrintGSensorJson(gsensor, samplesPerSecond);
+    } else {
+        PrintGpsCsv(gps, perSecond);
+        PrintGSensorCsv(gsensor, samplesPerSecond);
     }
-    json ? PrintJson(gps, gsensor) : PrintCsv(gps, gsensor);
     return kExitOk;
 }

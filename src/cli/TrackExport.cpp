@@ -36,22 +36,26 @@ int OpenRecording(CRecordingLibrary& library, const std::string& file)
         std::fprintf(stderr, "tavrel-cli: %s: no such file\n", file.c_str());
         return kExitUsage;
     }
-    if (library.Files().empty() || !library.SelectFile(0) || !library.OpenTelemetry(0)) {
+    if (library.Files().empty() || !library.SelectFile(0)) {
         std::fprintf(stderr, "tavrel-cli: %s: %s\n", file.c_str(), ReadError(file).c_str());
+        return kExitFailed;
+    }
+    if (!library.OpenTelemetry(0)) {
+        std::fprintf(stderr, "tavrel-cli: %s: cannot read the recording\n", file.c_str());
         return kExitFailed;
     }
     return kExitOk;
 }
 
-int WriteTrack(const std::string& out, const std::string& usualName, const std::string& document)
+int WriteTrack(const std::string& out, const std::string& usualName, const TextWriter& write)
 {
     if (IsStandardOutput(out)) {
-        std::fputs(document.c_str(), stdout);
+        write([](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
         return kExitOk;
     }
     std::error_code ec;
     const std::string path = std::filesystem::is_directory(out, ec) ? JoinPath(out, usualName) : out;
-    return ReportTrackWritten(WriteFileReplacing(path, document), path);
+    return ReportTrackWritten(WriteFileReplacing(path, write), path);
 }
 
 int ReportTrackWritten(bool written, const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Commands.h"
+#include "library/TextSink.h"
 
 #include <optional>
 #include <string>
@@ -8,7 +9,7 @@
 class CRecordingLibrary;
 
 // What the kml and gpx commands share: FILE [-o OUT], the recording opened on
-// its own with its telemetry, and the output written whole.
+// its own with its telemetry, and the output written as it is made.
 struct TrackExportRequest {
     std::string file;
     std::string out;  // empty: the command's default place
@@ -21,9 +22,10 @@ std::optional<TrackExportRequest> ParseTrackExportArguments(const Arguments& arg
 // kExitOk, or the exit status after a message.
 int OpenRecording(CRecordingLibrary& library, const std::string& file);
 
-// Writes `document` as OUT, or into OUT under `usualName` when OUT is a
-// folder, and prints the path written; OUT "-" is standard output.
-int WriteTrack(const std::string& out, const std::string& usualName, const std::string& document);
+// Writes the document `write` makes as OUT, or into OUT under `usualName`
+// when OUT is a folder, and prints the path written; OUT "-" is standard
+// output. The document goes out as it is made.
+int WriteTrack(const std::string& out, const std::string& usualName, const TextWriter& write);
 
 // Prints the path written, or a message with errno's reason when nothing
 // could be written.

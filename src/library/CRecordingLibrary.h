@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/LibraryViews.h"
+#include "library/MapRoute.h"
 #include "library/RecordingPartner.h"
 #include "media/GroupMember.h"
 #include "media/RecordingFile.h"
@@ -52,7 +53,8 @@ public:
 
     // Makes a file current and loads its telemetry: the curves get its
     // G-sensor samples and the map its whole route. 0 when the index is out
-    // of range or the file cannot be opened.
+    // of range or the file cannot be opened, or its telemetry cannot be read
+    // (nothing is shown then).
     int OpenTelemetry(int index);
     // Moves curve cursor, compass, speed and map marker to a playing time.
     // 1 when the time has a GPS record with a usable position (the GPS
@@ -147,6 +149,8 @@ private:
     std::vector<GroupMember> members;
     LibraryViews views;
     std::vector<std::uint8_t> gpsData;
+    // The points of gpsData the map draws, at most a screen's worth.
+    std::vector<RoutePoint> route;
     std::vector<std::uint8_t> gsensorData;
     double gpsRatePerSecond = 1.0;
     int currentFile = -1;

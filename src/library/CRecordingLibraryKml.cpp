@@ -23,5 +23,6 @@ int CRecordingLibrary::ExportKml(const std::string& exportFolder, std::string& k
     kmlPath = JoinPath(exportFolder, name);
     // The track is the one OpenTelemetry loaded, which the window does for
     // every file it makes current.
-    return WriteFileReplacing(kmlPath, KmlDocument(file, gpsData)) ? 1 : 0;
+    const auto write = [&](const TextSink& sink) { WriteKmlDocument(file, gpsData, sink); };
+    return WriteFileReplacing(kmlPath, write) ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "library/CInstrumentPanel.h"
 #include "library/CMapView.h"
 #include "library/GpsTrack.h"
+#include "library/MapRoute.h"
 #include "library/TextFormat.h"
 #include "media/GSensorSample.h"
 #include "media/RecordingReader.h"
@@ -40,11 +41,16 @@ int CRecordingLibrary::OpenTelemetry(int index)
         views.curve->ClearSamples();
 
     // A payload that does not lie wholly inside the file (a recording cut
-    // short) is left empty rather than shown as meaningless records.
+    // short) is left empty rather than shown as meaningless records. One that
+    // cannot be read fails the recording, as a read error in its boxes does.
     const VideoFileInfo& info = files[static_cast<std::size_t>(index)].info;
-    ReadGSensorPayload(path, info, gsensorData);
+    if (!ReadGSensorPayload(path, info, gsensorData) || !ReadGpsPayload(path, info, gpsData)) {
+        gpsData.clear();
+        gsensorData.clear();
+        return 0;
+    }
     ShowGSensorSamples(info);
-    ReadGpsPayload(path, info, gpsData);
+    route = MapRoute(gpsData);
     gpsRatePerSecond = GpsRecordsPerSecond(info);
     DrawPlannedRoute();
     return 1;
@@ -59,6 +65,7 @@ void CRecordingLibrary::CloseTelemetry()
     }
     gpsData.clear();
     gsensorData.clear();
+    route.clear();
     // Record numbers of the previous recording mean nothing in the next one.
     shown = ShownRecord{};
 }
@@ -95,16 +102,16 @@ void CRecordingLibrary::PlotRoute(const char* plotCall, std::size_t recordLimit)
 {
     if (!views.map)
         return;
-    GpsTrack(gpsData).ForEachTrackPoint(
-        [&](std::size_t, const GpsSample& s) {
-            script = plotCall;
-            AppendFixed(script, s.LatitudeDegrees(), 6);
-            script += ',';
-            AppendFixed(script, s.LongitudeDegrees(), 6);
-            script += ')';
-            views.map->RunScript(script);
-        },
-        recordLimit);
+    for (const RoutePoint& p : route) {
+        if (p.record >= recordLimit)
+            break;
+        script = plotCall;
+        AppendFixed(script, p.latitude, 6);
+        script += ',';
+        AppendFixed(script, p.longitude, 6);
+        script += ')';
+        views.map->RunScript(script);
+    }
 }
 
 int CRecordingLibrary::UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown)

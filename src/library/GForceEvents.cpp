@@ -22,13 +22,6 @@ struct AxisRule {
     Duration duration;
 };
 
-// One direction of the car: the deviations from the median in g, and how
-// far the stored values can go from it either way.
-struct DirectionTrace {
-    std::vector<double> g;
-    double reachUpG = 0;
-    double reachDownG = 0;
-};
 
 // A side that can show less than this is pinned at the end of the range:
 // every sample would pass its fitted threshold.
@@ -62,13 +55,45 @@ int AxisMedian(std::span<const std::uint8_t> payload, std::size_t count, int axi
     return 0;
 }
 
+// One direction of the car's deviations from the median, in g, worked out as
+// they are read: a payload may hold millions of samples, and a copy in
+// doubles would take eight times its size for each direction.
+class CDeviations {
+public:
+    CDeviations() = default;
+    CDeviations(std::span<const std::uint8_t> payload, std::size_t count, int axis, int sign)
+        : payload_(payload), count_(count), axis_(axis), sign_(sign), median_(AxisMedian(payload, count, axis))
+    {
+    }
+
+    std::size_t size() const { return count_; }
+    double operator[](std::size_t i) const
+    {
+        return sign_ * (RawValue(payload_, i, axis_) - median_) / GSensorSample::kUnitsPerG;
+    }
+    int Median() const { return median_; }
+
+private:
+    std::span<const std::uint8_t> payload_;
+    std::size_t count_ = 0;
+    int axis_ = 0;
+    int sign_ = 1;
+    int median_ = 0;
+};
+
+// One direction of the car: its deviations, and how far the stored values
+// can go from the median either way.
+struct DirectionTrace {
+    CDeviations g;
+    double reachUpG = 0;
+    double reachDownG = 0;
+};
+
 DirectionTrace Trace(std::span<const std::uint8_t> payload, std::size_t count, int axis, int sign)
 {
     DirectionTrace trace;
-    const int median = AxisMedian(payload, count, axis);
-    trace.g.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        trace.g[i] = sign * (RawValue(payload, i, axis) - median) / GSensorSample::kUnitsPerG;
+    trace.g = CDeviations(payload, count, axis, sign);
+    const int median = trace.g.Median();
     const double above = (std::numeric_limits<std::int8_t>::max() - median) / GSensorSample::kUnitsPerG;
     const double below = (median - std::numeric_limits<std::int8_t>::min()) / GSensorSample::kUnitsPerG;
     trace.reachUpG = sign > 0 ? above : below;
@@ -132,7 +157,7 @@ public:
     // A manoeuvre that dips below its threshold briefly is one: sustained
     // runs take in the runs close before and after them. Short runs never
     // join each other.
-    std::vector<Run> MergeManoeuvres(const std::vector<Run>& runs, const std::vector<double>& g) const
+    std::vector<Run> MergeManoeuvres(const std::vector<Run>& runs, const CDeviations& g) const
     {
         std::vector<Run> merged;
         for (const Run& run : runs) {
@@ -151,7 +176,7 @@ public:
         return merged;
     }
 
-    GForceEvent Event(GForceEventKind kind, const Run& run, const std::vector<double>& g) const
+    GForceEvent Event(GForceEventKind kind, const Run& run, const CDeviations& g) const
     {
         return {kind, run.peak, MsOf(run.peak), DurationMs(run), g[run.peak]};
     }

@@ -76,27 +76,28 @@ void AppendPoint(std::string& out, const RecordingFile& file, std::size_t index,
 
 } // namespace
 
-std::string GpxDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload)
+void WriteGpxDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload, const TextSink& sink)
 {
     const std::string name = XmlText(file.name);
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<gpx version=\"1.1\" creator=\"Tavrel\"\n"
-                      "     xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
-                      "     xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">\n"
-                      "  <metadata>\n"
-                      "    <name>" + name + "</name>\n";
+    TextBuffer buffer(sink);
+    std::string& head = buffer.Text();
+    head += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<gpx version=\"1.1\" creator=\"Tavrel\"\n"
+            "     xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
+            "     xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">\n"
+            "  <metadata>\n"
+            "    <name>" + name + "</name>\n";
     if (file.info.startTime != 0)
-        out += "    <time>" + UtcTimeText(file.info.startTime, kIsoUtc) + "</time>\n";
-    out += "  </metadata>\n"
-           "  <trk>\n"
-           "    <name>" + name + "</name>\n"
-           "    <trkseg>\n";
+        head += "    <time>" + UtcTimeText(file.info.startTime, kIsoUtc) + "</time>\n";
+    head += "  </metadata>\n"
+            "  <trk>\n"
+            "    <name>" + name + "</name>\n"
+            "    <trkseg>\n";
     GpsTrack(gpsPayload).ForEachTrackPoint([&](std::size_t index, const GpsSample& s) {
         if (const auto position = GpxPosition(s))
-            AppendPoint(out, file, index, s, *position);
+            AppendPoint(buffer.Text(), file, index, s, *position);
     });
-    out += "    </trkseg>\n"
-           "  </trk>\n"
-           "</gpx>\n";
-    return out;
+    buffer.Text() += "    </trkseg>\n"
+                     "  </trk>\n"
+                     "</gpx>\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/TextSink.h"
 #include "media/RecordingFile.h"
 
 #include <cstdint>
@@ -9,4 +10,8 @@
 // The GPX 1.1 track of a recording: the same points as the KML export, each
 // with elevation, UTC time, and speed (m/s) and course (degrees) in the
 // widely read Garmin track point extension, since GPX 1.1 itself has neither.
-std::string GpxDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload);
+void WriteGpxDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload, const TextSink& sink);
+inline std::string GpxDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload)
+{
+    return WholeText([&](const TextSink& sink) { WriteGpxDocument(file, gpsPayload, sink); });
+}

@@ -24,32 +24,32 @@ void AppendPoint(std::string& out, const GpsSample& s)
 
 } // namespace
 
-std::string KmlDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload)
+void WriteKmlDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload, const TextSink& sink)
 {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
-                      "  <Document>\n"
-                      "    <name>" + XmlText(file.name) + "</name>\n"
-                      "\t<description></description>\n"
-                      "    <Style id=\"blueLine\">\n"
-                      "      <LineStyle>\n"
-                      "        <color>ffff0000</color>\n"
-                      "        <width>4</width>\n"
-                      "      </LineStyle>\n"
-                      "    </Style>\n"
-                      "    <Placemark>\n"
-                      "      <name>CAR PATH</name>\n"
-                      "      <description>GPS Path of Rov EV " + XmlText(Description(file)) + "</description>\n"
-                      "      <styleUrl>#blueLine</styleUrl>\n"
-                      "      <LineString>\n"
-                      "        <altitudeMode>relative</altitudeMode>\n"
-                      "        <coordinates>\n";
-    GpsTrack(gpsPayload).ForEachTrackPoint([&](std::size_t, const GpsSample& s) { AppendPoint(out, s); });
-    out += "\n"
-           "        </coordinates>\n"
-           "      </LineString>\n"
-           "    </Placemark>\n"
-           "  </Document>\n"
-           "</kml>\n";
-    return out;
+    TextBuffer buffer(sink);
+    buffer.Text() += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+                     "  <Document>\n"
+                     "    <name>" + XmlText(file.name) + "</name>\n"
+                     "\t<description></description>\n"
+                     "    <Style id=\"blueLine\">\n"
+                     "      <LineStyle>\n"
+                     "        <color>ffff0000</color>\n"
+                     "        <width>4</width>\n"
+                     "      </LineStyle>\n"
+                     "    </Style>\n"
+                     "    <Placemark>\n"
+                     "      <name>CAR PATH</name>\n"
+                     "      <description>GPS Path of Rov EV " + XmlText(Description(file)) + "</description>\n"
+                     "      <styleUrl>#blueLine</styleUrl>\n"
+                     "      <LineString>\n"
+                     "        <altitudeMode>relative</altitudeMode>\n"
+                     "        <coordinates>\n";
+    GpsTrack(gpsPayload).ForEachTrackPoint([&](std::size_t, const GpsSample& s) { AppendPoint(buffer.Text(), s); });
+    buffer.Text() += "\n"
+                     "        </coordinates>\n"
+                     "      </LineString>\n"
+                     "    </Placemark>\n"
+                     "  </Document>\n"
+                     "</kml>\n";
 }

@@ -128,12 +128,13 @@ bool CopyContent(int fd, CTemporaryFile& out)
 // A link, a FIFO or a device (/dev/stdout) is written through, as other
 // tools do: replacing it with a regular file would cut the link or put a
 // file where the device was.
-bool WriteThrough(const std::string& path, std::string_view content)
+bool WriteThrough(const std::string& path, const TextWriter& write)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, content.data(), content.size());
+    bool written = true;
+    write([&](std::string_view piece) { written = written && WriteAll(fd, piece.data(), piece.size()); });
     const int reason = errno;
     if (::close(fd) != 0 && written)
         return false;
@@ -145,11 +146,20 @@ bool WriteThrough(const std::string& path, std::string_view content)
 
 bool WriteFileReplacing(const std::string& path, std::string_view content)
 {
+    return WriteFileReplacing(path, [content](const TextSink& sink) { sink(content); });
+}
+
+bool WriteFileReplacing(const std::string& path, const TextWriter& write)
+{
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return WriteThrough(path, content);
+        return WriteThrough(path, write);
     CTemporaryFile file(path);
-    return file.IsOpen() && file.Write(content.data(), content.size()) && file.KeepModeOf(path) && file.Commit(path);
+    if (!file.IsOpen())
+        return false;
+    bool written = true;
+    write([&](std::string_view piece) { written = written && file.Write(piece.data(), piece.size()); });
+    return written && file.KeepModeOf(path) && file.Commit(path);
 }
 
 bool CopyFileReplacing(const std::string& source, const std::string& target)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/TextSink.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@
 // keeping its mode; anything else at `path` (a link, a FIFO, a device) is
 // written through.
 bool WriteFileReplacing(const std::string& path, std::string_view content);
+// The same with the content `write` makes, written as it comes.
+bool WriteFileReplacing(const std::string& path, const TextWriter& write);
 
 // Copies the regular file `source` to `target`, replacing an existing file.
 // A read-only source gives a read-only copy where the target's file system

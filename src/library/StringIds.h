@@ -20,4 +20,5 @@ enum StringId : unsigned {
     IDS_UNLOCK_FAILED = 201,       // "Could not remove the read-only mark: %s"
     IDS_PARTNER_NOT_RENAMED = 270, // "... second camera ... %s ... both keep their names."
     IDS_DELETE_FAILED = 276,       // "Could not delete: %s"
+    IDS_READ_FAILED = 295,         // "Cannot read the recording: %s"
 };

@@ -20,6 +20,14 @@ struct BoxHeader {
     }
 };
 
+// `start + count`, or `limit` when that lies past `limit`. Sizes near 2^64
+// would otherwise wrap a position back to the start of the file, and a walk
+// stepping by them would never end.
+inline std::uint64_t PositionWithin(std::uint64_t start, std::uint64_t count, std::uint64_t limit)
+{
+    return start >= limit || count > limit - start ? limit : start + count;
+}
+
 // Reads the box header at `pos` inside a parent that ends at `parentEnd`.
 // Size 0 extends the box to the parent's end and size 1 takes the 64-bit size
 // that follows. False for a header that cannot be read or a size below its

@@ -77,8 +77,10 @@ int CZel3gpParser::Parse(const std::string& path)
     if (!ReadBoxHeader(file, 0, fileLength, box) || !box.Is("ftyp"))
         return Finish(false);
 
+    // Every step moves past at least the header of the box just read and
+    // never past the end of the file, whatever the sizes claim.
     for (std::uint64_t p = box.End(); p < fileLength && ReadBoxHeader(file, p, fileLength, box);) {
-        p = box.End();
+        p = std::min(box.End(), fileLength);
         if (box.Is("IDIT")) {
             const DateOutcome date = ReadDateText(box.payloadStart, box.payloadSize);
             if (date == DateOutcome::Unconvertible)
@@ -90,11 +92,12 @@ int CZel3gpParser::Parse(const std::string& path)
             if (!dateFound && !TakeStartTimeFromGps(box.payloadStart, box.payloadSize))
                 return Finish(false);
             // The camera writes the next box right after the last whole record.
-            p = box.payloadStart + box.payloadSize / GpsSample::kSize * GpsSample::kSize;
+            p = PositionWithin(box.payloadStart, box.payloadSize / GpsSample::kSize * GpsSample::kSize, fileLength);
         } else if (box.Is("gsen")) {
             gsensorOffset = box.payloadStart;
             gsensorSize = ClampToU32(box.payloadSize);
-            p = box.payloadStart + box.payloadSize / GSensorSample::kSize * GSensorSample::kSize;
+            p = PositionWithin(box.payloadStart, box.payloadSize / GSensorSample::kSize * GSensorSample::kSize,
+                               fileLength);
         } else if (box.Is("gpsa")) {
             gpsRate = ReadRateWord(box.payloadStart, box.payloadSize);
         } else if (box.Is("gsea")) {

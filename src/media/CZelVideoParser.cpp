@@ -48,7 +48,8 @@ CZelVideoParser::DateOutcome CZelVideoParser::ReadDateText(std::uint64_t offset,
 
 bool CZelVideoParser::TakeStartTimeFromGps(std::uint64_t offset, std::uint64_t size)
 {
-    const std::uint64_t count = size / GpsSample::kSize;
+    // Only records that lie in the file can be looked at.
+    const std::uint64_t count = std::min(size, fileLength - std::min(offset, fileLength)) / GpsSample::kSize;
     std::uint8_t record[GpsSample::kSize];
     for (std::uint64_t i = 0; i < count && !dateFound; ++i) {
         if (!file.ReadExact(offset + i * GpsSample::kSize, record, sizeof record))

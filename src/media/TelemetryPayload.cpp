@@ -17,6 +17,18 @@ constexpr unsigned kFastestRate = 100;
 // length and another minute.
 constexpr std::uint64_t kSlackMs = 60'000;
 
+// A power loss leaves the last box of a recording cut short: its payload
+// lies partly past the end the parse saw, and there is no error in that.
+bool ReadParsedPayload(const std::string& path, const VideoFileInfo& info, std::uint64_t offset, std::uint32_t size,
+                       std::uint32_t limit, std::vector<std::uint8_t>& out)
+{
+    if (offset > info.fileSize || size > info.fileSize - offset) {
+        out.clear();
+        return true;
+    }
+    return ReadPayload(path, offset, size, limit, out);
+}
+
 } // namespace
 
 bool ReadPayload(const std::string& path, std::uint64_t offset, std::uint32_t size, std::uint32_t limit,
@@ -59,13 +71,13 @@ std::uint32_t PlausiblePayloadSize(std::size_t recordSize, unsigned recordsPerSe
 bool ReadGpsPayload(const std::string& path, const VideoFileInfo& info, std::vector<std::uint8_t>& out)
 {
     const std::uint32_t limit = PlausiblePayloadSize(GpsSample::kSize, RateByte(info.gpsRate), info.durationMs);
-    return ReadPayload(path, info.gpsOffset, info.gpsSize, limit, out);
+    return ReadParsedPayload(path, info, info.gpsOffset, info.gpsSize, limit, out);
 }
 
 bool ReadGSensorPayload(const std::string& path, const VideoFileInfo& info, std::vector<std::uint8_t>& out)
 {
     const std::uint32_t limit = PlausiblePayloadSize(GSensorSample::kSize, RateByte(info.gsensorInfo), info.durationMs);
-    return ReadPayload(path, info.gsensorOffset, info.gsensorSize, limit, out);
+    return ReadParsedPayload(path, info, info.gsensorOffset, info.gsensorSize, limit, out);
 }
 
 double GSensorSamplesPerSecond(const VideoFileInfo& info)

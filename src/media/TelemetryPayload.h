@@ -15,7 +15,11 @@ bool ReadPayload(const std::string& path, std::uint64_t offset, std::uint32_t si
 
 // The payloads of a recording, each read only as far as a recording of its
 // length can plausibly fill it: a hostile size field costs no more memory
-// (and no more map points) than a real track.
+// (and no more map points) than a real track. False when the file cannot be
+// read as its parse saw it (an I/O error, or a file cut short since): the
+// recording's telemetry is then unknown, as it is after a read error in its
+// boxes. A payload that already reached past the end of the file when it was
+// parsed holds nothing to show: `out` is left empty and the result is true.
 bool ReadGpsPayload(const std::string& path, const VideoFileInfo& info, std::vector<std::uint8_t>& out);
 bool ReadGSensorPayload(const std::string& path, const VideoFileInfo& info, std::vector<std::uint8_t>& out);
 

@@ -125,7 +125,13 @@ void CPlaybackController::StartFile(int index, StartVariant variant)
     // Moving on to the next file happens on a surface already shown.
     if (variant != StartVariant::Next && variant != StartVariant::Wrap)
         m_views.primarySurface.Show();
-    m_library.OpenTelemetry(index);
+    // A recording whose telemetry cannot be read is not played, as one whose
+    // boxes cannot be read is not listed.
+    if (!m_library.OpenTelemetry(index)) {
+        SetBusyOpening(false);
+        m_views.window.ShowReadError(m_library.FilePath(index));
+        return;
+    }
     m_currentPath = m_library.FilePath(index);
     ResetInstrumentClock();
     m_primary.OpenMedia(m_currentPath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class QWidget;
 
@@ -60,6 +61,8 @@ public:
     virtual void ShowPlayerError() = 0;
     // "Loading video component failed...", once per player without the library.
     virtual void WarnPlayerUnusable() = 0;
+    // Tells that the recording at `path` cannot be read (a damaged card).
+    virtual void ShowReadError(const std::string& path) = 0;
 };
 
 struct CPlaybackViews {

@@ -1,12 +1,14 @@
 #include "RunCli.h"
 
 #include "support/AviWriter.h"
+#include "support/CFuseMount.h"
 #include "support/MovWriter.h"
 #include "support/TelemetryBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace fixtures;
@@ -107,4 +109,42 @@ TEST(TrackCommand, AFifoNamedLikeARecordingIsAFailedInputNotAHang)
     // Opening the FIFO for reading would wait for a writer for ever; the
     // time-out (status 124) ends such a run.
     EXPECT_EQ(RunCli({"track", fifo}, "timeout 20").status, 1);
+}
+
+TEST(EveryCommand, EndsOnABoxSizeThatWrapsTheWalk)
+{
+    // A GPS box whose 64-bit size steps the walk back onto the box before it.
+    TempFolder card;
+    const std::string file = card / "FILE0001.MOV";
+    WriteFile(file, MovBytes({Ftyp(), Moov({VideoTrak(600, 36000, 1920, 1080)}), Leaf("free", Bytes(40, 0)),
+                              GpsBox(GpsPayload({Fix(2503.5, 12130.0)})).WithLargeSize(0xFFFF'FFFF'FFFF'FFD0u)}));
+    const std::vector<std::vector<std::string>> runs = {
+        {"probe", file}, {"track", file}, {"kml", file, "-o", "-"}, {"gpx", file, "-o", "-"}, {"scan", card.Path()}};
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0]);
+        // The time-out (status 124) ends a run that would go round for ever.
+        EXPECT_EQ(RunCli(args, "TZ=UTC timeout 20").status, 0);
+    }
+}
+
+TEST(TrackCommands, AReadErrorInTheTelemetryFailsTheRun)
+{
+    // The parse reads only the GPS box's header; the read error lies inside
+    // its payload, which the commands read next.
+    const Bytes bytes = MovBytes({Ftyp(), DateBox("2012-05-06 10:00:00"), Moov({VideoTrak(1000, 60000, 1920, 1080)}),
+                                  GpsBox(GpsPayload(std::vector<GpsSample>(8000, Fix(2503.5, 12130.0))))});
+    const std::string gpsBox = "gps0";
+    const auto payload = std::search(bytes.begin(), bytes.end(), gpsBox.begin(), gpsBox.end()) - bytes.begin() + 4;
+    auto card = CFuseMount::VfatLike({.failReadsFrom = payload + 128 * 1024});
+    TAVREL_REQUIRE_FUSE(card);
+    WriteFile(card->BackingPath() + "/FILE0001.MOV", bytes);
+    const std::string file = card->Path() + "/FILE0001.MOV";
+    EXPECT_EQ(RunCli({"probe", file}).status, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"track", file}, {"kml", file, "-o", "-"}, {"gpx", file, "-o", "-"}}) {
+        SCOPED_TRACE(args[0]);
+        const CliResult r = RunCli(args, "TZ=UTC");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+    }
 }

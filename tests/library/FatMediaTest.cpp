@@ -368,3 +368,27 @@ TEST_F(FatMedia, AFullCardKeepsThePreviousSettingsWhole)
     EXPECT_EQ(ReadText(settings.Path()), before);
     EXPECT_EQ(settings.ReadString("UI", "PATH"), "/media/card");
 }
+
+TEST_F(FatMedia, AReadErrorInTheTelemetryFailsTheRecording)
+{
+    // The GPS track comes last and the parse reads only its header: what
+    // lies inside is first read when the recording is opened.
+    const Bytes bytes = MovBytes({Ftyp(), DateBox("2012-05-06 10:00:00"), Moov({VideoTrak(1000, 60000, 1920, 1080)}),
+                                  GpsBox(GpsPayload(std::vector<GpsSample>(8000, Fix(2503.5, 12130.0))))});
+    const std::string gpsBox = "gps0";
+    const auto payload = std::search(bytes.begin(), bytes.end(), gpsBox.begin(), gpsBox.end()) - bytes.begin() + 4;
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "read error inside the GPS payload" : "no read error");
+        auto card = CFuseMount::VfatLike({.failReadsFrom = failing ? payload + 128 * 1024 : -1});
+        TAVREL_REQUIRE_FUSE(card);
+        WriteFile(card->BackingPath() + "/FILE0001.MOV", bytes);
+        ASSERT_EQ(library.Load(card->Path(), ""), 1);
+        ASSERT_EQ(library.Files().size(), 1u);
+        views.map.scripts.clear();
+        EXPECT_EQ(library.OpenTelemetry(0), failing ? 0 : 1);
+        EXPECT_EQ(library.GpsData().empty(), failing);
+        const bool routeDrawn = std::any_of(views.map.scripts.begin(), views.map.scripts.end(),
+                                            [](const std::string& s) { return s.starts_with("path_plot("); });
+        EXPECT_EQ(routeDrawn, !failing);
+    }
+}

@@ -4,9 +4,11 @@
 #include "support/TempFolder.h"
 
 #include "library/CRecordingLibrary.h"
+#include "library/MapRoute.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -167,6 +169,42 @@ TEST_F(Telemetry, OpeningDrawsTheWholeRouteAndFeedsTheCurves)
     EXPECT_EQ(library.CurrentFile(), 0);
 }
 
+TEST_F(Telemetry, ALongRouteIsDrawnWithAScreensWorthOfPointsInItsShape)
+{
+    // An hour at 30 records a second: 50,000 records north, then 50,000 east.
+    std::vector<GpsSample> records;
+    for (int i = 0; i <= 100000; ++i)
+        records.push_back(i <= 50000 ? Fix(2500.0 + i * 0.0001, 12100.0) : Fix(2505.0, 12100.0 + (i - 50000) * 0.0001));
+    WriteRecording(card / "FILE0001.MOV", {.durationMs = 3'600'000, .gps = records, .gpsRate = 30});
+    library.Load(card.Path(), "");
+    Forget();
+
+    ASSERT_EQ(library.OpenTelemetry(0), 1);
+    ASSERT_EQ(library.GpsData().size(), records.size() * GpsSample::kSize);
+
+    const auto plotted = [&](const std::string& call) {
+        Calls points;
+        for (const std::string& script : views.map.scripts)
+            if (script.starts_with(call))
+                points.push_back(script);
+        return points;
+    };
+    const Calls route = plotted("path_plot(");
+    ASSERT_GE(route.size(), 3u);
+    EXPECT_LE(route.size(), kMaxRoutePoints);
+    EXPECT_EQ(route.front(), "path_plot(25.000000,121.000000)");
+    EXPECT_NE(std::find(route.begin(), route.end(), "path_plot(25.083333,121.000000)"), route.end()) << "the corner";
+    EXPECT_EQ(route.back(), "path_plot(25.083333,121.083333)");
+
+    // Half way, the driven route has reached the corner and no further.
+    Forget();
+    library.DrawDrivenRoute(50001 * 1000 / 30 + 1);
+    const Calls driven = plotted("pathdrived_plot(");
+    EXPECT_LE(driven.size(), route.size());
+    ASSERT_FALSE(driven.empty());
+    EXPECT_EQ(driven.back(), "pathdrived_plot(25.083333,121.000000)");
+}
+
 TEST_F(Telemetry, RecordingWithoutGps)
 {
     Open({.gsensor = {{1, 2, 3}}, .gsensorRate = 25});
@@ -179,20 +217,43 @@ TEST_F(Telemetry, RecordingWithoutGps)
     EXPECT_EQ(views.instruments.calls, (Calls{"image 0", "speed none 0"}));
 }
 
-TEST_F(Telemetry, PayloadOutsideATruncatedFileStaysEmpty)
+TEST_F(Telemetry, APayloadCutShort)
 {
-    // The G-sensor payload comes first in the file, the GPS payload after it.
-    Open({.gps = TenPerSecond(), .gsensor = {{1, 2, 3}, {4, 5, 6}}});
-    const VideoFileInfo info = library.Files()[0].info;
-    ASSERT_LT(info.gsensorOffset, info.gpsOffset);
-    std::filesystem::resize_file(card / "FILE0001.MOV", info.gpsOffset + 40);
+    struct Case {
+        const char* what;
+        bool parsedAfterTheCut;
+        int opened;
+        std::size_t gsensorBytes;
+    } cases[] = {
+        // A power loss cuts the last box short: the rest is shown.
+        {"cut before the parse", true, 1, 6},
+        // The file changed after its parse saw it whole: its telemetry is unknown.
+        {"cut after the parse", false, 0, 0},
+    };
+    // The GPS box comes last; the cut leaves 40 of its 1280 payload bytes.
+    const Bytes bytes = MovBytes({Ftyp(), Moov({VideoTrak(1000, 60000, 1920, 1080)}),
+                                  GSensorBox(GSensorPayload({{1, 2, 3}, {4, 5, 6}})), GpsBox(GpsPayload(TenPerSecond()))});
+    const std::string path = card / "FILE0001.MOV";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, bytes);
+        if (!c.parsedAfterTheCut) {
+            ASSERT_EQ(library.Load(card.Path(), "FILE0001.MOV"), 1);
+        }
+        std::filesystem::resize_file(path, bytes.size() - 1240);
+        if (c.parsedAfterTheCut) {
+            ASSERT_EQ(library.Load(card.Path(), "FILE0001.MOV"), 1);
+        }
+        ASSERT_EQ(library.Files().size(), 1u);
+        Forget();
 
-    EXPECT_EQ(library.OpenTelemetry(0), 1);
+        EXPECT_EQ(library.OpenTelemetry(0), c.opened);
 
-    EXPECT_TRUE(library.GpsData().empty());
-    EXPECT_EQ(library.GSensorData().size(), 6u);
-    EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "path_delete()"}));
-    EXPECT_EQ(library.UpdateTelemetry(0, true, true), 0);
+        EXPECT_TRUE(library.GpsData().empty());
+        EXPECT_EQ(library.GSensorData().size(), c.gsensorBytes);
+        EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "path_delete()"}));
+        EXPECT_EQ(library.UpdateTelemetry(0, true, true), 0);
+    }
 }
 
 TEST_F(Telemetry, OpeningFailures)

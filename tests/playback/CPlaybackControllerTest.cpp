@@ -60,6 +60,7 @@ private slots:
     void RefusedListStartStopsAndStartsNothing();
     void ADamagedRecordingIsSelectedButNotPlayed_data();
     void ADamagedRecordingIsSelectedButNotPlayed();
+    void UnreadableTelemetryIsToldAndNothingPlays();
     void ListStartsWaitForTheFirstTimeReport();
     void BusyGuardLapsesAfterItsTimer();
     void DeferredStartComesOnTheFifthTick();
@@ -197,6 +198,19 @@ void CPlaybackControllerTest::StartPlaysPrimaryThenItsPartner()
     QCOMPARE(rig.journal.entries, expected);
     QCOMPARE(rig.controller.CurrentPath(), front);
     QCOMPARE(rig.partner.window, &rig.partnerWindow);
+}
+
+void CPlaybackControllerTest::UnreadableTelemetryIsToldAndNothingPlays()
+{
+    CardRig rig;
+    rig.library.telemetryReadable = false;
+
+    rig.controller.StartFile(0, StartVariant::File);
+
+    QVERIFY(rig.journal.Has("window.ShowReadError " + rig.library.files[0]));
+    QVERIFY(!rig.journal.Has("primary.OpenMedia " + rig.library.files[0]));
+    QVERIFY(!rig.primary.playing);
+    QVERIFY(!rig.controller.IsBusyOpening());
 }
 
 void CPlaybackControllerTest::PartnerIsDroppedWhenThereIsNone()

@@ -164,6 +164,7 @@ public:
     int pictureHeight = 0;
     bool pictureKnown = true;
     double gpsRecordsPerSecond = 10;
+    bool telemetryReadable = true;
     // The stretch of playing time [noFixFrom, noFixUntil) has no GPS fix.
     std::int64_t noFixFrom = 0;
     std::int64_t noFixUntil = 0;
@@ -191,7 +192,7 @@ public:
     int OpenTelemetry(int index) override
     {
         m_journal.Add("library.OpenTelemetry " + std::to_string(index));
-        return 1;
+        return telemetryReadable ? 1 : 0;
     }
     std::string FilePath(int index) const override { return files.at(static_cast<std::size_t>(index)); }
     bool IsPlayable(int index) const override { return damaged.count(index) == 0; }
@@ -279,6 +280,7 @@ public:
     void FitVideoSurfaces() override { m_journal.Add("window.FitVideoSurfaces"); }
     void ShowPlayerError() override { ++playerErrors; }
     void WarnPlayerUnusable() override { ++unusableWarnings; }
+    void ShowReadError(const std::string& path) override { m_journal.Add("window.ShowReadError " + path); }
 
 private:
     Journal& m_journal;

@@ -108,6 +108,7 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
     expectedIds.insert(280);  // the map's follow button
     expectedIds.insert(285);  // the impact kind of G-force event
     expectedIds.insert(290);  // the damaged mark of the file list
+    expectedIds.insert(295);  // a recording that cannot be read
     EXPECT_EQ(ids, expectedIds);
 
     std::set<std::uint16_t> reached;

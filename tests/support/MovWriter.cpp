@@ -20,7 +20,7 @@ void Serialize(const Box& box, Bytes& out)
         PutBE(out, box.largeSize ? 1 : headerSize + body.size(), 4);
     PutText(out, box.type);
     if (box.largeSize)
-        PutBE(out, headerSize + body.size(), 8);
+        PutBE(out, box.largeSizeValue.value_or(headerSize + body.size()), 8);
     Append(out, body);
 }
 

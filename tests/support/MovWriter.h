@@ -16,8 +16,10 @@ struct Box {
     bool largeSize = false;             // write a 64-bit size (size field 1)
     bool toEnd = false;                 // write size 0: the box runs to the end of its parent
     std::optional<std::uint32_t> size;  // write this size field whatever the content
+    std::optional<std::uint64_t> largeSizeValue;  // write size field 1 and this 64-bit size
 
     Box Large() const { Box b = *this; b.largeSize = true; return b; }
+    Box WithLargeSize(std::uint64_t s) const { Box b = Large(); b.largeSizeValue = s; return b; }
     Box ToEnd() const { Box b = *this; b.toEnd = true; return b; }
     Box WithSize(std::uint32_t s) const { Box b = *this; b.size = s; return b; }
 };
