@@ -250,8 +250,9 @@ std::vector<GForceEvent> FindGForceEvents(std::span<const std::uint8_t> payload,
     }
     for (const auto& [rule, run] : shortRuns) {
         const std::vector<Run>& during = manoeuvres[rule.direction];
-        const bool insideManoeuvre = std::any_of(during.begin(), during.end(), [&](const Run& m) {
-            return run.first <= m.last && m.first <= run.last;
+        const Run& jolt = run;  // clang 14 cannot capture a structured binding
+        const bool insideManoeuvre = std::any_of(during.begin(), during.end(), [&jolt](const Run& m) {
+            return jolt.first <= m.last && m.first <= jolt.last;
         });
         if (!insideManoeuvre)
             events.push_back(builder.Event(rule.kind, run, traces[rule.direction].g));
