@@ -464,7 +464,8 @@ private slots:
     {
         WindowRig rig;
         const std::string card = rig.LoadCard();
-        // Thousands of names the scan must look at, none of them a recording.
+        // Thousands of names the scan must look at, none of them a recording
+        // that parses.
         const std::string big = rig.folder / "BIG";
         for (int folder = 0; folder < 20; ++folder) {
             const std::string sub = big + "/" + std::to_string(folder);
@@ -503,7 +504,9 @@ private slots:
         rig.window->Playback().SetBusyOpening(false);
         rig.Button(IDC_OPEN)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!rig.window->IsScanning(), 30'000);
-        QVERIFY(rig.window->Library().Files().empty());
+        const auto& files = rig.window->Library().Files();
+        QCOMPARE(files.size(), 8000u);
+        QVERIFY(std::all_of(files.begin(), files.end(), [](const RecordingFile& f) { return f.damaged; }));
         QVERIFY(!counter->CounterShown());
     }
 
