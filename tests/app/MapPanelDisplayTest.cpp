@@ -111,6 +111,7 @@ struct MapWindow {
     void OpenAndPlay(const std::string& card)
     {
         window->OpenSource({MediaSource::Kind::Disk, card});
+        QTRY_VERIFY_WITH_TIMEOUT(!window->IsScanning(), 10000);
         players->primary.Raise(PLAYER_PLAYING);
         players->primary.Raise(PLAYER_TIME_CHANGED, 1000);
         QTRY_VERIFY_WITH_TIMEOUT(!window->Playback().IsBusyOpening(), 5000);
@@ -181,11 +182,11 @@ private slots:
         WriteCard(first, 25.0);
         WriteCard(second, 30.0);
         rig.OpenAndPlay(first);
-        // Where the two recordings meet: both passed there.
+        // Where the two recordings meet: the drive passed there once.
         emit rig.Map().Bridge().PlaceClicked(25.006, 121.5, 300);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.Evaluate("document.querySelectorAll('.nearby-list option').length").toInt(), 2,
+        QTRY_COMPARE_WITH_TIMEOUT(rig.Evaluate("document.querySelectorAll('.nearby-list option').length").toInt(), 1,
                                   10000);
-        rig.Evaluate("window.listed = document.querySelectorAll('.nearby-list option')[1]");
+        rig.Evaluate("window.listed = document.querySelectorAll('.nearby-list option')[0]");
 
         rig.OpenAndPlay(second);
         QTRY_COMPARE_WITH_TIMEOUT(rig.Evaluate("map.hasLayer(nearbyPopup)").toBool(), false, 10000);

@@ -171,19 +171,18 @@ private slots:
                                 "input.dispatchEvent(new Event('change'));");
         QTRY_COMPARE_WITH_TIMEOUT(places.count(), 2, 10000);
         QCOMPARE(places.at(1).at(2).toDouble(), 300.0);
+        // The drive passes there once, across the join of its two recordings:
+        // one hit, in the recording where it came nearest.
         hits = m_drive->Near(latitude, longitude, 300);
-        QCOMPARE(hits.size(), std::size_t{2});
+        QCOMPARE(hits.size(), std::size_t{1});
         m_map->RunScript(NearbyScript(latitude, longitude, 300, m_drive->Card(), hits, m_library.Files()).toStdString());
         QTRY_COMPARE_WITH_TIMEOUT(
             Evaluate(m_map->page(), "Array.from(document.querySelectorAll('.nearby-list option'))"
                                     ".map(function (o) { return o.textContent; }).join('|')")
                 .toString(),
-            QString("2012-05-06 10:00:59   FILE0001.MOV   %1 m|2012-05-06 10:01:00   FILE0002.MOV   %2 m")
-                .arg(qRound(hits[0].distanceM))
-                .arg(qRound(hits[1].distanceM)),
-            10000);
+            QString("2012-05-06 10:01:00   FILE0002.MOV   %1 m").arg(qRound(hits[0].distanceM)), 10000);
 
-        Evaluate(m_map->page(), "document.querySelectorAll('.nearby-list option')[1]"
+        Evaluate(m_map->page(), "document.querySelectorAll('.nearby-list option')[0]"
                                 ".dispatchEvent(new MouseEvent('dblclick', { bubbles: true }))");
         QTRY_COMPARE_WITH_TIMEOUT(plays.count(), 1, 10000);
         QCOMPARE(plays.first().at(0).toInt(), m_drive->Card());
