@@ -61,6 +61,15 @@ foreach(test_source IN LISTS TAVREL_QT_TESTS)
   endif()
 endforeach()
 
+# The real player on the demo card, started with the map panel off.
+add_test(NAME MapShownLaterTest
+         COMMAND ${TAVREL_XVFB_RUN} ${PROJECT_SOURCE_DIR}/tests/app/MapShownLaterTest.sh
+                 $<TARGET_FILE:tavrel> ${PROJECT_SOURCE_DIR}/tools/make-demo-card)
+set_tests_properties(MapShownLaterTest PROPERTIES
+  LABELS "gui;display"
+  ENVIRONMENT "${TAVREL_QT_TEST_ENVIRONMENT};TAVREL_DEMO_TELEMETRY=$<TARGET_FILE:tavrel-demo-telemetry>;QT_QPA_PLATFORM=xcb"
+  TIMEOUT 180)
+
 # Playback timings with the real video library and the test stand-ins; run
 # by hand, not a test:
 #   xvfb-run -a -s "-screen 0 1280x800x24" build/playback_bench

@@ -112,10 +112,11 @@ void CZELDlg::CreateMap()
     m_children.erase(IDC_MAP_PLACEHOLDER);
     m_map = map;
     LoadMapPage();
-    if (!m_layout.mapPanelOn) {
-        m_map->hide();
+    // A web view hidden before it was ever drawn stays blank when shown
+    // later (the panel showed whatever was under it): with the panel off it
+    // is drawn at no height instead, and only disabled.
+    if (!m_layout.mapPanelOn)
         m_map->setEnabled(false);
-    }
 }
 
 void CZELDlg::PlaceFromSettings()
