@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -88,7 +89,11 @@ void CVideoFrames::Display(void* opaque, void*)
     auto* self = static_cast<CVideoFrames*>(opaque);
     {
         const std::lock_guard lock(self->m_mutex);
-        self->m_shown = self->m_decoding.copy();
+        // The finished picture is shown and the one shown before takes the
+        // next frame: no picture is allocated or copied per frame.
+        std::swap(self->m_decoding, self->m_shown);
+        if (self->m_decoding.size() != self->m_shown.size())
+            self->m_decoding = QImage(self->m_shown.size(), QImage::Format_RGB32);
     }
     self->RequestRepaint();
 }
