@@ -19,8 +19,6 @@
 namespace {
 
 constexpr double kKmPerMile = 1.609344;
-// The speed read-out's own conversion.
-constexpr double kMphPerKmh = 10.0 / 16;
 
 // Next and previous G-force event of the group.
 const QKeySequence kNextEventKey(Qt::CTRL | Qt::Key_Right);
@@ -57,14 +55,14 @@ void CZELDlg::AttachDriveExplorer()
     m_groupList->SetRowToolTip([this](int group) { return GroupToolTip(group); });
 }
 
-// The map draws its routes again by itself; the texts may be in another
-// language by now.
+// The map draws again by itself what it drew; the texts, which may be in
+// another language by now, are renewed first so that the new page gets them once.
 void CZELDlg::LoadMapPage()
 {
     if (!m_map)
         return;
-    m_map->LoadPage(m_mapChoice);
     SendDriveTexts();
+    m_map->LoadPage(m_mapChoice);
 }
 
 void CZELDlg::SendDriveTexts()
@@ -124,7 +122,7 @@ QString CZELDlg::GroupToolTip(int group)
                                     : QStringLiteral("%1 mi").arg(trip.distanceKm / kKmPerMile, 0, 'f', 1);
     const QString topSpeed =
         QString::fromStdString(SpeedText(static_cast<unsigned>(trip.topSpeedKmh), metric)).trimmed();
-    const double averageSpeed = metric ? trip.averageSpeedKmh : trip.averageSpeedKmh * kMphPerKmh;
+    const double averageSpeed = SpeedInUnit(trip.averageSpeedKmh, metric);
     const auto line = [this](unsigned id, const QString& value) {
         return QStringLiteral("<b>%1</b>: %2").arg(LocalizedText(id, m_settings).toHtmlEscaped(), value);
     };

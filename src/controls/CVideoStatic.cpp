@@ -30,6 +30,9 @@ void CVideoStatic::ShowCounter(bool show)
 
 void CVideoStatic::SetCounter(int counter)
 {
+    // A scan on another thread is polled for its count whether it moved or not.
+    if (counter == m_counter)
+        return;
     m_counter = counter;
     repaint();
 }

@@ -4,9 +4,11 @@
 
 std::string SpeedUnitText(bool metric) { return metric ? "Km/h" : "MPH"; }
 
+double SpeedInUnit(double kmh, bool metric) { return metric ? kmh : kmh * 10 / 16; }
+
 std::string SpeedText(unsigned kmh, bool metric)
 {
-    const unsigned long long shown = metric ? kmh : kmh * 10ULL / 16;
+    const auto shown = static_cast<unsigned long long>(SpeedInUnit(kmh, metric));
     char text[32];
     std::snprintf(text, sizeof text, "%3llu", shown);
     return text;

@@ -8,6 +8,8 @@ std::string SpeedUnitText(bool metric);
 // taken as 10/16 of km/h in whole numbers, always from the stored km/h so
 // switching units back and forth loses nothing.
 std::string SpeedText(unsigned kmh, bool metric);
+// A speed in the read-out's unit: km/h, or MPH by the camera's 10/16 rule.
+double SpeedInUnit(double kmh, bool metric);
 
 // Compass image (1-based) for a heading in degrees clockwise from north; the
 // rose turns against the car, in 45-degree steps rounded to the nearest.

@@ -50,7 +50,8 @@ int CRecordingLibrary::OpenTelemetry(int index)
         return 0;
     }
     ShowGSensorSamples(info);
-    route = MapRoute(gpsData);
+    if (views.map)
+        route = MapRoute(gpsData);
     gpsRatePerSecond = GpsRecordsPerSecond(info);
     DrawPlannedRoute();
     return 1;

@@ -1,15 +1,20 @@
 #include "playback/CMediaPlayer.h"
 
+#include "library/ReplaceFile.h"
 #include "playback/NativeVideoWindows.h"
 
 #include <vlc/vlc.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -307,13 +312,20 @@ bool CMediaPlayer::TakeSnapshot(const std::string& utf8Path)
         QFile::remove(png);
         return false;
     }
+    // Either way the target is replaced in one step, never emptied first.
     if (QFileInfo(target).suffix().compare("png", Qt::CaseInsensitive) == 0) {
-        QFile::remove(target);
-        return QFile::rename(png, target);
+        std::error_code ec;
+        std::filesystem::rename(png.toStdString(), utf8Path, ec);
+        if (ec)
+            QFile::remove(png);
+        return !ec;
     }
-    QImage picture(png);
+    const QImage picture(png);
     QFile::remove(png);
-    return !picture.isNull() && picture.save(target, "JPG");
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    return !picture.isNull() && buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "JPG") &&
+           WriteFileReplacing(utf8Path, std::string_view(jpeg.constData(), static_cast<std::size_t>(jpeg.size())));
 }
 
 bool CMediaPlayer::WriteSnapshot(const std::string& utf8Path)

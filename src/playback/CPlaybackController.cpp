@@ -504,7 +504,7 @@ void CPlaybackController::ShowClockTime(CPlayingClock::TimePoint now)
 }
 
 // The next tick comes just after the time reaches the next record, or
-// sooner for the cursor.
+// sooner for the curves' cursor while they are shown.
 void CPlaybackController::ScheduleInstrumentTick(CPlayingClock::TimePoint now)
 {
     if (!m_clock.IsRunning()) {
@@ -516,7 +516,9 @@ void CPlaybackController::ScheduleInstrumentTick(CPlayingClock::TimePoint now)
     // A time held until the player's next report waits a whole record.
     const double untilNextMs = time == m_lastTickMs ? recordMs : (std::floor(time / recordMs) + 1) * recordMs - time;
     m_lastTickMs = time;
-    const double wallMs = std::min(std::ceil(untilNextMs / RateOf(m_rateIndex)), kCursorStepMs);
+    const double untilRecordMs = std::ceil(untilNextMs / RateOf(m_rateIndex));
+    // Only the curves' cursor moves between records; hidden, it needs no ticks.
+    const double wallMs = m_views.window.GSensorPanelOn() ? std::min(untilRecordMs, kCursorStepMs) : untilRecordMs;
     StartTimer(TIMER_INSTRUMENTS, std::chrono::milliseconds(static_cast<std::int64_t>(wallMs)), Qt::PreciseTimer);
 }
 
