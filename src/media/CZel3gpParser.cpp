@@ -2,6 +2,7 @@
 
 #include "media/BoxHeader.h"
 #include "media/GpsSample.h"
+#include "media/IdentifyFamily.h"
 #include "media/GSensorSample.h"
 #include "media/LittleEndian.h"
 
@@ -79,8 +80,14 @@ int CZel3gpParser::Parse(const std::string& path)
 
     // Every step moves past at least the header of the box just read and
     // never past the end of the file, whatever the sizes claim.
+    ContainerLandmarks seen;
+    std::uint64_t moovEnd = 0;
     for (std::uint64_t p = box.End(); p < fileLength && ReadBoxHeader(file, p, fileLength, box);) {
         p = std::min(box.End(), fileLength);
+        if (box.start < moovEnd)
+            seen.AddInsideMoov(box);
+        else
+            seen.AddTopLevel(box);
         if (box.Is("IDIT")) {
             const DateOutcome date = ReadDateText(box.payloadStart, box.payloadSize);
             if (date == DateOutcome::Unconvertible)
@@ -89,6 +96,7 @@ int CZel3gpParser::Parse(const std::string& path)
         } else if (box.Is("gps0")) {
             gpsOffset = box.payloadStart;
             gpsSize = ClampToU32(box.payloadSize);
+            family = TelemetryFamily::Zel;
             if (!dateFound && !TakeStartTimeFromGps(box.payloadStart, box.payloadSize))
                 return Finish(false);
             // The camera writes the next box right after the last whole record.
@@ -96,6 +104,7 @@ int CZel3gpParser::Parse(const std::string& path)
         } else if (box.Is("gsen")) {
             gsensorOffset = box.payloadStart;
             gsensorSize = ClampToU32(box.payloadSize);
+            family = TelemetryFamily::Zel;
             p = PositionWithin(box.payloadStart, box.payloadSize / GSensorSample::kSize * GSensorSample::kSize,
                                fileLength);
         } else if (box.Is("gpsa")) {
@@ -106,8 +115,11 @@ int CZel3gpParser::Parse(const std::string& path)
             ReadMediaDuration(box);
             ReadPictureSize(box);
             // Cameras may put their boxes inside "moov": walk its children too.
+            moovEnd = std::max(moovEnd, box.End());
             p = box.payloadStart;
         }
     }
+    if (family == TelemetryFamily::None)
+        TakeFindings(IdentifyFamily(file, seen));
     return Finish(true);
 }

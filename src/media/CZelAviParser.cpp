@@ -91,6 +91,7 @@ bool CZelAviParser::ReadChunk(const char (&id)[4], std::uint64_t& p)
         const std::uint32_t size = ReadSize(p);
         gpsOffset = p;
         gpsSize = size;
+        family = TelemetryFamily::Zel;
         if (!dateFound && !TakeStartTimeFromGps(p, size))
             return false;
         p += size / GpsSample::kSize * GpsSample::kSize;
@@ -98,6 +99,7 @@ bool CZelAviParser::ReadChunk(const char (&id)[4], std::uint64_t& p)
         const std::uint32_t size = ReadSize(p);
         gsensorOffset = p;
         gsensorSize = size;
+        family = TelemetryFamily::Zel;
         p += size / GSensorSample::kSize * GSensorSample::kSize;
     } else if (IdIs(id, "gpsa")) {
         const std::uint32_t size = ReadSize(p);

@@ -18,6 +18,7 @@ void CZelVideoParser::ClearResults()
     gpsSize = gsensorSize = 0;
     width = height = 0;
     gpsRate = gsensorInfo = 0;
+    family = TelemetryFamily::None;
     dateFound = false;
 }
 
@@ -75,6 +76,19 @@ std::uint32_t CZelVideoParser::ReadRateWord(std::uint64_t offset, std::uint64_t 
     return ReadU32LE(bytes);
 }
 
+void CZelVideoParser::TakeFindings(const FamilyFindings& found)
+{
+    family = found.family;
+    gpsOffset = found.gpsOffset;
+    gpsSize = found.gpsSize;
+    gsensorOffset = found.gsensorOffset;
+    gsensorSize = found.gsensorSize;
+    if (!dateFound && found.startTime != 0) {
+        startTime = found.startTime;
+        dateFound = true;
+    }
+}
+
 int CZelVideoParser::Finish(bool usable)
 {
     // A parse that met a read error has walked data that was never there.
@@ -100,6 +114,7 @@ int CZelVideoParser::Finish(bool usable)
         infoTarget->fileSize = fileLength;
         infoTarget->gpsRate = gpsRate;
         infoTarget->gsensorInfo = gsensorInfo;
+        infoTarget->family = family;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/ContainerLandmarks.h"
 #include "media/FileStatus.h"
 #include "media/RecordingReader.h"
 #include "media/VideoFileInfo.h"
@@ -38,6 +39,8 @@ protected:
     bool TakeStartTimeFromGps(std::uint64_t offset, std::uint64_t size);
     // Reads the first four bytes of a rate element as stored.
     std::uint32_t ReadRateWord(std::uint64_t offset, std::uint64_t size);
+    // Takes a telemetry family's findings; a start time only when none is known.
+    void TakeFindings(const FamilyFindings& found);
     // Hands the results to infoTarget when the file is usable; 0 or -1.
     int Finish(bool usable);
 
@@ -54,6 +57,7 @@ protected:
     std::uint64_t fileLength = 0;
     std::uint32_t gpsRate = 0;
     std::uint32_t gsensorInfo = 0;
+    TelemetryFamily family = TelemetryFamily::None;
     bool dateFound = false;
     VideoFileInfo* infoTarget = nullptr;
     FileStatus* statusTarget = nullptr;

@@ -1,0 +1,3 @@
+#include "media/ZelTelemetry.h"
+
+void DecodeZel(const std::string&, const VideoFileInfo&, Telemetry& out) { out.problem = TelemetryProblem::NoTelemetry; }
