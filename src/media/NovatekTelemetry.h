@@ -8,9 +8,15 @@
 
 class RecordingReader;
 
-// The telemetry in freeGPS blocks of Novatek-based cameras.
+// The telemetry in freeGPS blocks of Novatek-based cameras: one block per
+// second, listed by the "moov/gps " index or, without one, placed on 32 KiB
+// boundaries of "mdat". The blocks' dates come from the receiver and are UTC;
+// GpsFix.timeMs counts from the first dated fix (by block order, one block
+// per second, where a layout dates nothing).
 
-// True, with `found` filled, when the boxes the walk met hold this family's telemetry.
+// True, with `found` filled, when the boxes the walk met hold this family's
+// telemetry. The start time is the first block's date (UTC); reading it
+// costs no read beyond the one that recognises the block.
 bool SniffNovatek(RecordingReader& file, const ContainerLandmarks& seen, FamilyFindings& found);
 
 // Decodes the telemetry of the recording at `path` that SniffNovatek found.
