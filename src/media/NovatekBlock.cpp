@@ -3,6 +3,7 @@
 #include "media/LittleEndian.h"
 #include "media/LocalTime.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <chrono>
@@ -454,6 +455,20 @@ NovatekBlockContent DecodeFound(const BlockBytes& b)
     return out;
 }
 
+// A damaged float can read as NaN or infinity, which no later check of a
+// position's range would catch (every comparison with NaN is false).
+void KeepOnlyFiniteValues(GpsFix& fix)
+{
+    for (const double v : {fix.latitude, fix.longitude, fix.altitude, fix.speedKmh, fix.headingDegrees}) {
+        if (!std::isfinite(v)) {
+            const std::int64_t utcMs = fix.utcMs;
+            fix = GpsFix{};
+            fix.utcMs = utcMs;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool HasNovatekMagic(std::span<const std::uint8_t> block)
@@ -467,5 +482,8 @@ NovatekBlockContent DecodeNovatekBlock(std::span<const std::uint8_t> block, std:
     if (!HasNovatekMagic(block))
         return {};
     const BlockBytes bytes(block, boxSize);
-    return source == NovatekBlockSource::Listed ? DecodeListed(bytes) : DecodeFound(bytes);
+    NovatekBlockContent content = source == NovatekBlockSource::Listed ? DecodeListed(bytes) : DecodeFound(bytes);
+    for (GpsFix& fix : content.fixes)
+        KeepOnlyFiniteValues(fix);
+    return content;
 }

@@ -345,7 +345,7 @@ Bytes NovatekMov(const NovatekRecording& recording)
     Bytes media;
     std::vector<NovatekIndexEntry> entries;
     for (const Bytes& block : recording.blocks) {
-        const std::uint64_t at = AlignUp(mdatPayloadStart + media.size());
+        const std::uint64_t at = recording.aligned ? AlignUp(mdatPayloadStart + media.size()) : mdatPayloadStart + media.size();
         media.resize(at - mdatPayloadStart, 0x5a);  // stands for the video between the blocks
         entries.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(block.size())});
         Append(media, block);

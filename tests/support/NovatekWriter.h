@@ -80,6 +80,7 @@ struct NovatekRecording {
     std::function<void(std::vector<NovatekIndexEntry>&)> editIndex;
     std::optional<std::uint32_t> indexCount;
     bool moovFirst = false;
+    bool aligned = true;  // false: each block follows the last (only an index finds them then)
 };
 Bytes NovatekMov(const NovatekRecording& recording);
 
