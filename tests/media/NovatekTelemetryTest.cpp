@@ -175,6 +175,21 @@ TEST(NovatekTelemetry, KeepsVoidSecondsWithoutPosition)
     EXPECT_TRUE(t.fixes[2].fix);
 }
 
+// A damaged float reads as NaN, which range checks downstream cannot catch.
+TEST(NovatekTelemetry, NonFiniteValuesLeaveNoPosition)
+{
+    NovatekRecording r;
+    for (const NovatekPoint& p : ThreeSeconds())
+        r.blocks.push_back(NovatekBlock(NovatekLayout::Classic, p));
+    std::memset(r.blocks[1].data() + 76, 0xff, 4);  // latitude
+    const Telemetry t = ParseAndDecode(NovatekMov(r)).telemetry;
+    ASSERT_EQ(t.fixes.size(), 3u);
+    EXPECT_FALSE(t.fixes[1].fix);
+    EXPECT_EQ(t.fixes[1].latitude, 0);
+    EXPECT_EQ(t.fixes[1].timeMs, 1000);
+    EXPECT_TRUE(t.fixes[2].fix);
+}
+
 // The A119v3 firmware writes years since 2000 with UTC, and whole years
 // with the camera's local clock.
 TEST(NovatekTelemetry, ConvertsWholeYearsFromLocalTime)
