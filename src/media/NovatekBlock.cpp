@@ -93,8 +93,11 @@ std::optional<std::int64_t> UtcMs(const DateTime& t)
     return (days * 86'400 + t.hour * 3'600 + t.minute * 60) * 1000 + std::llround(t.second * 1000);
 }
 
+// A stored date field; -1, which no date accepts, for a value no date has.
+int DateField(std::uint32_t stored) { return stored > 9999 ? -1 : static_cast<int>(stored); }
+
 // Most layouts store the year as years since 2000; some store it whole.
-int FullYear(std::uint32_t stored) { return stored < 2000 ? static_cast<int>(stored) + 2000 : static_cast<int>(stored); }
+int FullYear(std::uint32_t stored) { return stored < 2000 ? static_cast<int>(stored) + 2000 : DateField(stored); }
 
 enum class Number : std::uint8_t { None, Float, Double, Int, Int1e7 };
 
@@ -168,9 +171,10 @@ void AddAccelerations(const BlockBytes& b, std::size_t at, double unitsPerG, Nov
 // Reads a fixed layout. `localTime`: the date is the camera's local clock.
 void ReadFixedLayout(const BlockBytes& b, const FixedLayout& l, bool localTime, NovatekBlockContent& out)
 {
-    const DateTime t{FullYear(b.U32(l.year)), static_cast<int>(b.U32(l.month)), static_cast<int>(b.U32(l.day)),
-                     static_cast<int>(b.U32(l.hour)), static_cast<int>(b.U32(l.minute)),
-                     static_cast<double>(b.U32(l.second))};
+    const DateTime t{FullYear(b.U32(l.year)), DateField(b.U32(l.month)), DateField(b.U32(l.day)),
+                     DateField(b.U32(l.hour)), DateField(b.U32(l.minute)), static_cast<double>(DateField(b.U32(l.second)))};
+    if (!t.Valid())
+        return;  // a record without a believable date is left out
     std::optional<std::int64_t> utc;
     if (localTime) {
         const LocalDateTime local{t.year, t.month, t.day, t.hour, t.minute, static_cast<int>(t.second)};
@@ -180,7 +184,7 @@ void ReadFixedLayout(const BlockBytes& b, const FixedLayout& l, bool localTime, 
         utc = UtcMs(t);
     }
     if (!utc)
-        return;  // a record without a believable date is left out
+        return;
     out.outcome = NovatekBlockOutcome::Decoded;
     GpsFix fix;
     fix.utcMs = *utc;
