@@ -135,12 +135,14 @@ double ReadNumber(const BlockBytes& b, Field f)
     return 0;
 }
 
-// Accelerometer scales, in stored units per g: 1/256 g in the 24.8 fixed
-// point of the NMEA and A119 firmware, milli-g in the others.
+// Accelerometer scales, in stored units per g: 1/256 g (24.8 fixed point)
+// from the NMEA-text and A119v3 firmware, milli-g from the others (the
+// milli-g scale is not confirmed for every camera that writes it).
 constexpr double kFixedPoint256 = 256;
 constexpr double kMilliG = 1000;
 
-// Hour, minute, second, then year, month, day, in 32-bit words from `at`.
+// Each layout's offsets: hour, minute, second, year, month, day; status
+// ('A': a fix), the two hemisphere letters; then the values.
 constexpr FixedLayout kClassic{48,  52, 56, 60, 64, 68, 72, 73, 74, {76, Number::Float}, {80, Number::Float},
                                {84, Number::Float}, kKnotsToKmh, {88, Number::Float}, 0, {}, 0, 0, 0};
 constexpr FixedLayout kIntegerDegrees{48, 52, 56, 60, 64, 68, 72, 73, 74, {0x4c, Number::Int1e7}, {0x50, Number::Int1e7},
