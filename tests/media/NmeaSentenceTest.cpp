@@ -1,22 +1,12 @@
+#include "support/BlackVueWriter.h"
+
 #include "media/NmeaSentence.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-// "$body*hh" with the checksum a receiver writes.
-std::string Sentence(const std::string& body)
-{
-    unsigned sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02X", sum);
-    return "$" + body + "*" + hex;
-}
 
 // 2018-07-23 12:35:19.5 UTC
 constexpr std::int64_t kRmcUtcMs = 1532349319500;
@@ -26,7 +16,7 @@ constexpr std::int64_t kRmcUtcMs = 1532349319500;
 TEST(NmeaSentence, DecodesRmcAndGgaIntoDegreesKmhAndUtc)
 {
     NmeaSentence rmc;
-    ASSERT_TRUE(ParseNmeaSentence(Sentence("GPRMC,123519.50,A,4807.038,N,01131.000,W,022.4,084.4,230718,003.1,W") + "\r\n", rmc));
+    ASSERT_TRUE(ParseNmeaSentence(fixtures::NmeaChecksummed("GPRMC,123519.50,A,4807.038,N,01131.000,W,022.4,084.4,230718,003.1,W") + "\r\n", rmc));
     EXPECT_EQ(rmc.kind, NmeaKind::Rmc);
     EXPECT_TRUE(rmc.fix);
     EXPECT_NEAR(rmc.latitude, 48 + 7.038 / 60, 1e-12);
@@ -38,7 +28,7 @@ TEST(NmeaSentence, DecodesRmcAndGgaIntoDegreesKmhAndUtc)
     EXPECT_FALSE(rmc.hasAltitude);
 
     NmeaSentence gga;
-    ASSERT_TRUE(ParseNmeaSentence(Sentence("GNGGA,123519,0807.038,S,11131.000,E,1,08,0.9,-12.5,M,46.9,M,,"), gga));
+    ASSERT_TRUE(ParseNmeaSentence(fixtures::NmeaChecksummed("GNGGA,123519,0807.038,S,11131.000,E,1,08,0.9,-12.5,M,46.9,M,,"), gga));
     EXPECT_EQ(gga.kind, NmeaKind::Gga);
     EXPECT_TRUE(gga.fix);
     EXPECT_NEAR(gga.latitude, -(8 + 7.038 / 60), 1e-12);
@@ -57,9 +47,9 @@ TEST(NmeaSentence, SentencesWithoutPositionAreReadAsSuch)
         std::int64_t timeOfDayMs;
     };
     const Case cases[] = {
-        {"void RMC", Sentence("GPRMC,000001,V,,,,,,,010180,,,N"), NmeaKind::Rmc, 1000},
-        {"void RMC before the receiver knows the time", Sentence("GPRMC,,V,,,,,,,,,,N"), NmeaKind::Rmc, -1},
-        {"GGA of quality 0", Sentence("GPGGA,235959.9,,,,,0,00,,,M,,M,,"), NmeaKind::Gga, 86399900},
+        {"void RMC", fixtures::NmeaChecksummed("GPRMC,000001,V,,,,,,,010180,,,N"), NmeaKind::Rmc, 1000},
+        {"void RMC before the receiver knows the time", fixtures::NmeaChecksummed("GPRMC,,V,,,,,,,,,,N"), NmeaKind::Rmc, -1},
+        {"GGA of quality 0", fixtures::NmeaChecksummed("GPGGA,235959.9,,,,,0,00,,,M,,M,,"), NmeaKind::Gga, 86399900},
         {"no checksum at all", "$GPRMC,000001,V,,,,,,,010180,,,N", NmeaKind::Rmc, 1000},
     };
     for (const Case& c : cases) {
@@ -75,7 +65,7 @@ TEST(NmeaSentence, SentencesWithoutPositionAreReadAsSuch)
 
 TEST(NmeaSentence, RefusesDamagedAndOtherSentences)
 {
-    const std::string good = Sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230718,,");
+    const std::string good = fixtures::NmeaChecksummed("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230718,,");
     std::string flipped = good;
     flipped[20] = '9';
     const char* cases[][2] = {
