@@ -234,23 +234,23 @@ TEST(BlackVueTelemetry, AgreesWithExiftool)
     std::vector<NmeaFix> long_drive;
     for (int i = 0; i < 120; ++i)
         long_drive.push_back({kStartMs + i * 1000 + 123, 51.5 + i * 1e-4, -0.12 - i * 3e-4, i * 0.37, i * 3.0, 10.0 + i});
-    const std::vector<std::pair<std::string, std::string>> fixtures = {
+    const std::vector<std::pair<std::string, std::string>> files = {
         {"20180723_123500_NF.mp4", BlackVueGpsText(kDrive)},
         {"20180723_123600_NF.mp4", BlackVueGpsText({searching, kDrive[1], kDrive[2]})},
         {"20180723_123700_EF.mp4", BlackVueGpsText(long_drive)},
     };
     TempFolder folder;
     std::vector<std::string> paths;
-    for (const auto& [name, text] : fixtures) {
+    for (const auto& [name, text] : files) {
         paths.push_back(folder / name);
         WriteFile(paths.back(), BlackVueMov(text, BlackVue3gf(kShakes)));
     }
     const auto expected = ExiftoolFixes(paths);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        SCOPED_TRACE(fixtures[i].first);
+        SCOPED_TRACE(files[i].first);
         std::vector<GpsFix> fixes = Decode(paths[i]).fixes;
         std::erase_if(fixes, [](const GpsFix& f) { return !f.fix; });
-        const auto found = expected.find(fixtures[i].first);
+        const auto found = expected.find(files[i].first);
         ASSERT_NE(found, expected.end());
         ASSERT_EQ(fixes.size(), found->second.size());
         for (std::size_t k = 0; k < fixes.size(); ++k) {

@@ -126,21 +126,21 @@ TEST(SeventyMaiTelemetry, AgreesWithExiftool)
     std::vector<SeventyMaiRecord> longDrive;
     for (std::uint32_t i = 0; i < 120; ++i)
         longDrive.push_back({i, 59.3293 + i * 1e-4, 18.0686 + i * 2e-4, i * 0.731});
-    const std::vector<std::pair<std::string, std::vector<SeventyMaiRecord>>> fixtures = {
+    const std::vector<std::pair<std::string, std::vector<SeventyMaiRecord>>> files = {
         {"NO20230401-120000-000001F.MP4", kDrive},
         {"NO20230401-120100-000002F.MP4", longDrive},
     };
     TempFolder folder;
     std::vector<std::string> paths;
-    for (const auto& [name, records] : fixtures) {
+    for (const auto& [name, records] : files) {
         paths.push_back(folder / name);
         WriteFile(paths.back(), SeventyMaiMov(SeventyMaiGpsPayload(records)));
     }
     const auto expected = ExiftoolFixes(paths);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        SCOPED_TRACE(fixtures[i].first);
+        SCOPED_TRACE(files[i].first);
         const std::vector<GpsFix> fixes = ReadTelemetry(paths[i], Parse(paths[i])).fixes;
-        const auto found = expected.find(fixtures[i].first);
+        const auto found = expected.find(files[i].first);
         ASSERT_NE(found, expected.end());
         ASSERT_EQ(fixes.size(), found->second.size());
         for (std::size_t k = 0; k < fixes.size(); ++k) {
