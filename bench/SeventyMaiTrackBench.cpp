@@ -17,7 +17,8 @@ const std::vector<std::string>& HourOfSeventyMai()
             std::vector<SeventyMaiRecord> records;
             for (std::uint32_t s = 0; s < 60; ++s)
                 records.push_back({s, 31.2 + (minute * 60 + s) * 1e-4, 121.4, 42.5});
-            out.push_back(folder / ("NO20230401-12" + std::to_string(10 + minute) + "00-0000" + std::to_string(10 + minute) + "F.MP4"));
+            const std::string counter = std::to_string(10 + minute);
+            out.push_back(folder / ("NO20230401-12" + counter + "00-0000" + counter + "F.MP4"));
             WriteFile(out.back(), SeventyMaiMov(SeventyMaiGpsPayload(records)));
         }
         return out;

@@ -42,13 +42,13 @@ bool IsFreeChild(const BoxHeader& box)
                        [&box](const char* type) { return std::memcmp(box.type, type, 4) == 0; });
 }
 
-
 // Reads the children of the camera's "free" box for the two telemetry boxes.
 void FindTelemetryBoxes(RecordingReader& file, const BoxHeader& free, std::uint64_t end, FamilyFindings& found)
 {
     BoxHeader box;
     std::uint64_t pos = free.payloadStart;
-    for (int i = 0; i < kMaxChildren && pos < end && ReadBoxHeader(file, pos, end, box); ++i, pos = std::min(box.End(), end)) {
+    for (int i = 0; i < kMaxChildren && pos < end && ReadBoxHeader(file, pos, end, box);
+         ++i, pos = std::min(box.End(), end)) {
         if (box.Is("gps ") && found.gpsOffset == 0) {
             found.gpsOffset = box.payloadStart;
             found.gpsSize = SaturatedSize(box.payloadSize);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <sys/stat.h>
 
-std::uint32_t SaturatedSize(std::uint64_t size) { return static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX)); }
+std::uint32_t SaturatedSize(std::uint64_t size)
+{
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX));
+}
 
 std::vector<std::uint8_t> ReadBoxPayload(const std::string& path, const VideoFileInfo& info, std::uint64_t offset,
                                          std::uint32_t size, std::uint32_t limit)
