@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -68,9 +69,16 @@ void Bound(std::vector<T>& readings, std::size_t limit)
 
 bool SniffGoPro(RecordingReader& file, const ContainerLandmarks& seen, FamilyFindings& found)
 {
+    // The first track is the video the walk took the picture size from (a
+    // recording whose first track is none is not used): only the later ones
+    // are looked into, each costing about one read.
+    bool first = true;
     for (const BoxHeader& box : seen.insideMoov) {
+        if (!box.Is("trak"))
+            continue;
+        const bool video = std::exchange(first, false);
         // A track bigger than 4 GiB describes no recording a camera writes.
-        if (!box.Is("trak") || box.End() - box.start > UINT32_MAX || !IsGpmfTrack(file, box))
+        if (video || box.End() - box.start > UINT32_MAX || !IsGpmfTrack(file, box))
             continue;
         found.family = TelemetryFamily::GoPro;
         found.gpsOffset = box.start;
