@@ -1,6 +1,5 @@
 #include "support/SideFileWriter.h"
 #include "support/TempFolder.h"
-#include "support/TextFile.h"
 
 #include "media/ReadTelemetry.h"
 #include "media/SideFileTelemetry.h"
