@@ -84,9 +84,13 @@ bool ParseDecimal(std::string_view text, double& value, bool signedValue = false
     return digit && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{};
 }
 
+// At most nine digits, so that the value fits; no field of a sentence needs more.
 bool ParseDigits(std::string_view text, int& value)
 {
+    constexpr std::size_t kMaxDigits = 9;
     value = 0;
+    if (text.size() > kMaxDigits)
+        return false;
     for (const char c : text) {
         if (c < '0' || c > '9')
             return false;

@@ -93,6 +93,7 @@ TEST(NmeaSentence, RefusesDamagedAndOtherSentences)
         {"nan speed", "$GPRMC,123519,A,4807.038,N,01131.000,E,nan,084.4,230718,,"},
         {"month 13", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,231318,,"},
         {"unknown status", "$GPRMC,123519,X,4807.038,N,01131.000,E,022.4,084.4,230718,,"},
+        {"GGA quality of absurd length", "$GPGGA,123519,4807.038,N,01131.000,E,99999999999,08,0.9,5,M,46.9,M,,"},
         {"GGA altitude not a number", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,5x,M,46.9,M,,"},
         {"empty", ""},
     };
