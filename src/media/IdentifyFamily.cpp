@@ -8,7 +8,8 @@
 FamilyFindings IdentifyFamily(RecordingReader& file, const ContainerLandmarks& seen)
 {
     using Sniff = bool (*)(RecordingReader&, const ContainerLandmarks&, FamilyFindings&);
-    static constexpr Sniff kSniffs[] = {SniffSeventyMai, SniffBlackVue, SniffGoPro, SniffNovatek};
+    static constexpr Sniff kSniffs[] = {SniffSeventyMai, SniffBlackVue, SniffNovatekIndex, SniffGoPro,
+                                       SniffNovatekBlocks};
     FamilyFindings found;
     for (const Sniff sniff : kSniffs) {
         found = FamilyFindings{};

@@ -130,23 +130,25 @@ void PlaceInTime(std::vector<GpsFix>& fixes, std::vector<Acceleration>& accelera
 
 } // namespace
 
-bool SniffNovatek(RecordingReader& file, const ContainerLandmarks& seen, FamilyFindings& found)
+bool SniffNovatekIndex(RecordingReader& file, const ContainerLandmarks& seen, FamilyFindings& found)
 {
-    if (const BoxHeader* index = FindLandmark(seen.insideMoov, "gps ")) {
-        std::array<std::uint8_t, kIndexHead + kIndexEntrySize> head{};
-        if (index->payloadSize >= head.size() && file.ReadExact(index->payloadStart, head.data(), head.size())) {
-            const BlockPlace first{ReadU32BE(head.data() + 8), ReadU32BE(head.data() + 12)};
-            if (ReadU32BE(head.data() + 4) != 0 && !ReadBlockHead(file, first.offset, first.size).empty()) {
-                found.family = TelemetryFamily::Novatek;
-                found.gpsOffset = index->payloadStart;
-                found.gpsSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(index->payloadSize, UINT32_MAX));
-                // The block's head is in the reader's window now: no further read.
-                found.startTime = BlockStartTime(file, first, NovatekBlockSource::Listed);
-                return true;
-            }
-        }
-    }
-    // Without a usable index the blocks are searched for, at a bounded cost.
+    const BoxHeader* index = FindLandmark(seen.insideMoov, "gps ");
+    std::array<std::uint8_t, kIndexHead + kIndexEntrySize> head{};
+    if (!index || index->payloadSize < head.size() || !file.ReadExact(index->payloadStart, head.data(), head.size()))
+        return false;
+    const BlockPlace first{ReadU32BE(head.data() + 8), ReadU32BE(head.data() + 12)};
+    if (ReadU32BE(head.data() + 4) == 0 || ReadBlockHead(file, first.offset, first.size).empty())
+        return false;
+    found.family = TelemetryFamily::Novatek;
+    found.gpsOffset = index->payloadStart;
+    found.gpsSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(index->payloadSize, UINT32_MAX));
+    // The block's head is in the reader's window now: no further read.
+    found.startTime = BlockStartTime(file, first, NovatekBlockSource::Listed);
+    return true;
+}
+
+bool SniffNovatekBlocks(RecordingReader& file, const ContainerLandmarks& seen, FamilyFindings& found)
+{
     const BoxHeader* mdat = FindLandmark(seen.topLevel, "mdat");
     if (!mdat)
         return false;

@@ -16,8 +16,11 @@ class RecordingReader;
 
 // True, with `found` filled, when the boxes the walk met hold this family's
 // telemetry. The start time is the first block's date (UTC); reading it
-// costs no read beyond the one that recognises the block.
-bool SniffNovatek(RecordingReader& file, const ContainerLandmarks& seen, FamilyFindings& found);
+// costs no read beyond the one that recognises the block. SniffNovatekIndex
+// follows the "moov/gps " index; SniffNovatekBlocks searches "mdat" when a
+// file has no usable index, at a bounded but real cost, so it is tried last.
+bool SniffNovatekIndex(RecordingReader& file, const ContainerLandmarks& seen, FamilyFindings& found);
+bool SniffNovatekBlocks(RecordingReader& file, const ContainerLandmarks& seen, FamilyFindings& found);
 
-// Decodes the telemetry of the recording at `path` that SniffNovatek found.
+// Decodes the telemetry of the recording at `path` that a Novatek sniff found.
 void DecodeNovatek(const std::string& path, const VideoFileInfo& info, Telemetry& out);

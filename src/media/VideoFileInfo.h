@@ -20,7 +20,7 @@ struct VideoFileInfo {
     std::uint8_t sideFiles = 0;       // SideFile bits: telemetry files found beside the video
     std::uint16_t width = 0;
     std::uint16_t height = 0;
-    std::int64_t startTime = 0;       // seconds since 1970 from the camera's local clock, 0 when unknown
+    std::int64_t startTime = 0;       // seconds since 1970 UTC, 0 when unknown: a camera clock read in the local zone, or a receiver time
     std::int64_t durationSeconds = 0;
     std::uint32_t durationMs = 0;     // never 0 after a successful parse
     std::uint64_t fileSize = 0;

@@ -87,8 +87,8 @@ TEST(SideFileTelemetryTest, NmeaSkipsDamagedLinesAndKeepsTheRest)
         {"cut short", NmeaReport(kRoute[1]).substr(0, 30) + "\n"},
         {"binary garbage", std::string("\0\xFF$GPRMC\x01,\x80\n\n\n", 14)},
         {"absurd line", "$GPRMC," + std::string(1 << 20, '1') + "\n"},
-        {"not a number", ChecksummedSentence("GPRMC,101531.25,A,33x0.0000,S,07015.0000,W,0.5,,140523,,,A") + "\n"},
-        {"other sentences", ChecksummedSentence("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00") + "\n"},
+        {"not a number", NmeaChecksummed("GPRMC,101531.25,A,33x0.0000,S,07015.0000,W,0.5,,140523,,,A") + "\n"},
+        {"other sentences", NmeaChecksummed("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00") + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,8 +102,8 @@ TEST(SideFileTelemetryTest, NmeaSkipsDamagedLinesAndKeepsTheRest)
 
 TEST(SideFileTelemetryTest, NmeaWithoutDateCountsTimeAcrossMidnight)
 {
-    const std::string text = ChecksummedSentence("GPRMC,235959.50,A,4807.4074,N,01134.5926,E,0.0,,,,,A") + "\n" +
-                             ChecksummedSentence("GPRMC,000000.50,A,4807.4074,N,01134.5926,E,0.0,,,,,A") + "\n";
+    const std::string text = NmeaChecksummed("GPRMC,235959.50,A,4807.4074,N,01134.5926,E,0.0,,,,,A") + "\n" +
+                             NmeaChecksummed("GPRMC,000000.50,A,4807.4074,N,01134.5926,E,0.0,,,,,A") + "\n";
     const Telemetry t = Nmea(text);
     ASSERT_EQ(t.fixes.size(), 2u);
     EXPECT_EQ(t.fixes[1].timeMs, 1000);

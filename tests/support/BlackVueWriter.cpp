@@ -42,16 +42,6 @@ std::string TimeOfDay(std::int64_t ms)
 
 } // namespace
 
-std::string NmeaChecksummed(const std::string& body)
-{
-    unsigned sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02X", sum);
-    return "$" + body + "*" + hex;
-}
-
 std::string NmeaRmc(const NmeaFix& fix)
 {
     const std::tm t = Utc(fix.loggedMs);

@@ -2,6 +2,7 @@
 
 #include "support/ByteWriter.h"
 #include "support/MovWriter.h"
+#include "support/NmeaWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -21,8 +22,6 @@ struct NmeaFix {
     bool valid = true;  // RMC status A and GGA quality 1, else V and 0 without a position
 };
 
-// "$body*hh" with the checksum a receiver writes.
-std::string NmeaChecksummed(const std::string& body);
 // The RMC and GGA sentences of a report, dated by its logged time, without line ending.
 std::string NmeaRmc(const NmeaFix& fix);
 std::string NmeaGga(const NmeaFix& fix);

@@ -62,38 +62,28 @@ std::string Gga(const SideFix& f)
     std::snprintf(tail, sizeof tail, "%d,08,0.9,%.1f,M,47.0,M,,", f.valid ? 1 : 0, f.altitude);
     const std::string position =
         f.valid ? Angle(f.latitude, 2, 'N', 'S') + ',' + Angle(f.longitude, 3, 'E', 'W') : std::string(",,,");
-    return ChecksummedSentence("GPGGA," + TimeOfDay(f.utcMs) + ',' + position + ',' + (f.valid ? tail : "0,00,,,M,,M,,"));
+    return NmeaChecksummed("GPGGA," + TimeOfDay(f.utcMs) + ',' + position + ',' + (f.valid ? tail : "0,00,,,M,,M,,"));
 }
 
 std::string Rmc(const SideFix& f)
 {
     const std::string ddmmyy = Date(f.utcMs, true);
     if (!f.valid)
-        return ChecksummedSentence("GPRMC," + TimeOfDay(f.utcMs) + ",V,,,,,,," + ddmmyy + ",,,N");
+        return NmeaChecksummed("GPRMC," + TimeOfDay(f.utcMs) + ",V,,,,,,," + ddmmyy + ",,,N");
     char motion[64];
     std::snprintf(motion, sizeof motion, "%.3f,", f.speedMs * kKnotsPerMetreSecond);
     std::string course = f.course ? std::to_string(*f.course) : std::string();
-    return ChecksummedSentence("GPRMC," + TimeOfDay(f.utcMs) + ",A," + Angle(f.latitude, 2, 'N', 'S') + ',' +
+    return NmeaChecksummed("GPRMC," + TimeOfDay(f.utcMs) + ",A," + Angle(f.latitude, 2, 'N', 'S') + ',' +
                                Angle(f.longitude, 3, 'E', 'W') + ',' + motion + course + ',' + ddmmyy + ",,,A");
 }
 
 } // namespace
 
-std::string ChecksummedSentence(const std::string& body)
-{
-    unsigned sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return '$' + body + tail;
-}
-
 std::string NmeaReport(const SideFix& fix, bool rmcFirst)
 {
     const std::string gga = Gga(fix) + "\r\n";
     const std::string rmc = Rmc(fix) + "\r\n";
-    return (rmcFirst ? rmc + gga : gga + rmc) + ChecksummedSentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1") + "\r\n";
+    return (rmcFirst ? rmc + gga : gga + rmc) + NmeaChecksummed("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1") + "\r\n";
 }
 
 std::string NmeaFileText(const std::vector<SideFix>& fixes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/NmeaWriter.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +20,6 @@ struct SideFix {
     bool valid = true;  // RMC status A and GGA quality 1, else V and 0 without a position
 };
 
-// "$body*hh" with the checksum a receiver writes.
-std::string ChecksummedSentence(const std::string& body);
 // A receiver's sentences for one report, each ended by CR LF: GGA, then RMC
 // (RMC first when `rmcFirst`), then a GSA that carries no position.
 std::string NmeaReport(const SideFix& fix, bool rmcFirst = false);
