@@ -4,6 +4,7 @@
 #include "library/CFileOperationUi.h"
 #include "library/CGroupListView.h"
 #include "library/CInstrumentPanel.h"
+#include "library/CameraNames.h"
 #include "library/CreateFolderTree.h"
 #include "library/MessageText.h"
 #include "library/MoveFileNoReplace.h"
@@ -101,12 +102,18 @@ void CRecordingLibrary::FollowCurrentFile(const std::string& path)
     ShowNoGpsFix();
 }
 
-// The second camera's recording goes first: when it cannot be deleted, the
-// front one stays listed and the pair stays whole, where the other order
-// could leave a rear recording on the card that no list shows.
+// The side files and the second camera's recording go first: when one of
+// them cannot be deleted, the front one stays listed and the recording stays
+// whole, where the other order could leave a file on the card that no list
+// shows.
 bool CRecordingLibrary::DeleteRecording(const RecordingFile& file)
 {
-    if (const auto partner = CarriedPartner(file); partner && !DeleteUnlocking(partner->path))
+    const auto partner = CarriedPartner(file);
+    for (const RecordingPartner& side : CarriedSideFiles(file, partner)) {
+        if (!DeleteUnlocking(side.path))
+            return false;
+    }
+    if (partner && !DeleteUnlocking(partner->path))
         return false;
     return DeleteUnlocking(file.FullPath());
 }
@@ -167,7 +174,14 @@ void CRecordingLibrary::UnlockRecording(RecordingFile& file, UnlockFailures& fai
         file.lockFlags &= ~LOCK_M;
     if (partner && !ClearReadOnly(partner->path))
         AppendLine(failures.stillReadOnly, partner->path);
-    if (!(file.lockFlags & LOCK_G))
+    for (const RecordingPartner& side : CarriedSideFiles(file, partner)) {
+        if (!ClearReadOnly(side.path))
+            AppendLine(failures.stillReadOnly, side.path);
+    }
+    // Another family's mark is its name's event letter or its event folder,
+    // the camera's own: renaming it the present family's way would only
+    // break the name, so it stays.
+    if (!(file.lockFlags & LOCK_G) || ReadCameraName(file.name))
         return;
     const CharacterSpan fourth = *CharacterAt(file.name, 3);
     RecordingFile renamed = file;
@@ -199,7 +213,8 @@ int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
         views.instruments->SetProgress(0);
     }
     std::string failed;
-    // Names such as FILE0001 and FILE0002 share one partner, copied once.
+    // Names such as FILE0001 and FILE0002 share one partner, copied once
+    // with its side files.
     std::set<std::string> partnersCopied;
     int done = 0;
     for (const RecordingGroup& group : groups) {
@@ -210,9 +225,14 @@ int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
             // The sub-folders below the scanned root are kept below the target.
             if (!CopyAsking(file.FullPath(), JoinPath(targetFolder, file.subfolder + file.name)))
                 AppendLine(failed, file.FullPath());
-            if (const auto partner = CarriedPartner(file); partner && partnersCopied.insert(partner->path).second &&
-                                                           !CopyAsking(partner->path, JoinPath(targetFolder, partner->relative)))
+            const auto partner = CarriedPartner(file);
+            if (partner && partnersCopied.insert(partner->path).second &&
+                !CopyAsking(partner->path, JoinPath(targetFolder, partner->relative)))
                 AppendLine(failed, partner->path);
+            for (const RecordingPartner& side : CarriedSideFiles(file, partner)) {
+                if (partnersCopied.insert(side.path).second && !CopyAsking(side.path, JoinPath(targetFolder, side.relative)))
+                    AppendLine(failed, side.path);
+            }
             ++done;
             if (views.instruments)
                 views.instruments->SetProgress(std::min(100, done * 100 / total));
