@@ -4,7 +4,9 @@
 #include "media/LocalTime.h"
 #include "media/SideFiles.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -56,12 +58,28 @@ void CompleteSingleRecording(const std::string& path, VideoFileInfo& info)
 
 std::vector<std::string> SideFilePaths(const std::string& videoPath, std::uint8_t kinds)
 {
-    std::vector<std::string> paths;
+    std::uint8_t present = 0;
     for (const SideFile kind : kKinds) {
-        if ((kinds & kind) == 0)
-            continue;
-        if (std::string found = FindSideFile(videoPath, kind); !found.empty())
-            paths.push_back(std::move(found));
+        if ((kinds & kind) != 0 && !FindSideFile(videoPath, kind).empty())
+            present |= kind;
     }
+    if (present == 0)
+        return {};
+    // A FAT card answers to either spelling of a name: the names are read
+    // from the folder, so that a copy keeps the one the camera wrote.
+    const std::filesystem::path video(videoPath);
+    const std::string videoName = video.filename().string();
+    std::vector<std::pair<std::uint8_t, std::string>> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(video.parent_path(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (const std::uint8_t kind = SideFileKind(videoName, name); (kind & present) != 0)
+            found.emplace_back(kind, std::move(name));
+    }
+    // In a fixed order, whatever order the folder lists them in.
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> paths;
+    for (const auto& [kind, name] : found)
+        paths.push_back((video.parent_path() / name).string());
     return paths;
 }
