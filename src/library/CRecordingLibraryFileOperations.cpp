@@ -38,6 +38,45 @@ bool DeleteUnlocking(const std::string& path)
     return false;
 }
 
+struct Rename {
+    std::string from;
+    std::string to;
+};
+
+// The side files of `file` named for the recording's new name: the same
+// extensions after the new base name.
+std::vector<Rename> SideFileRenames(const RecordingFile& file, const std::string& newName)
+{
+    const std::size_t oldBase = std::min(file.name.rfind('.'), file.name.size());
+    const std::string newBase = newName.substr(0, newName.rfind('.'));
+    std::vector<Rename> renames;
+    for (const RecordingPartner& side : CarriedSideFiles(file, std::nullopt)) {
+        const fs::path path(side.path);
+        const std::string extension = path.filename().string().substr(oldBase);
+        renames.push_back({side.path, (path.parent_path() / (newBase + extension)).string()});
+    }
+    return renames;
+}
+
+void MoveBack(const std::vector<Rename>& renames, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        MoveFileNoReplace(renames[i].to, renames[i].from);
+}
+
+// All of them or, after putting back those already moved, none.
+bool MoveAll(const std::vector<Rename>& renames, std::string& notRenamed)
+{
+    for (std::size_t i = 0; i < renames.size(); ++i) {
+        if (!MoveFileNoReplace(renames[i].from, renames[i].to)) {
+            AppendLine(notRenamed, renames[i].to);
+            MoveBack(renames, i);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int CRecordingLibrary::RefreshChecked()
@@ -162,6 +201,7 @@ int CRecordingLibrary::UnlockChecked()
     HighlightCurrentRows(false);
     ReportFailedFiles(IDS_UNLOCK_FAILED, failures.stillReadOnly);
     ReportFailedFiles(IDS_PARTNER_NOT_RENAMED, failures.partnerNotRenamed);
+    ReportFailedFiles(IDS_SIDE_FILE_NOT_RENAMED, failures.sideFileNotRenamed);
     return 1;
 }
 
@@ -186,15 +226,24 @@ void CRecordingLibrary::UnlockRecording(RecordingFile& file, UnlockFailures& fai
     const CharacterSpan fourth = *CharacterAt(file.name, 3);
     RecordingFile renamed = file;
     renamed.name = file.name.substr(0, fourth.offset) + '_' + file.name.substr(fourth.offset + fourth.length);
-    if (!MoveFileNoReplace(file.FullPath(), renamed.FullPath()))
+    // The side files take the new name first, so that none is left behind
+    // under the old one: when one cannot, nothing is renamed.
+    const std::vector<Rename> sideRenames = SideFileRenames(file, renamed.name);
+    if (!MoveAll(sideRenames, failures.sideFileNotRenamed))
         return;
+    if (!MoveFileNoReplace(file.FullPath(), renamed.FullPath())) {
+        MoveBack(sideRenames, sideRenames.size());
+        return;
+    }
     if (partner) {
         const std::string partnerRenamed = (fs::path(partner->path).parent_path() / PartnerName(renamed.name)).string();
         // Never over another file: the front recording takes its old name back.
         if (partnerRenamed != partner->path && !MoveFileNoReplace(partner->path, partnerRenamed)) {
             AppendLine(failures.partnerNotRenamed, partnerRenamed);
-            if (MoveFileNoReplace(renamed.FullPath(), file.FullPath()))
+            if (MoveFileNoReplace(renamed.FullPath(), file.FullPath())) {
+                MoveBack(sideRenames, sideRenames.size());
                 return;
+            }
         }
     }
     file.name = renamed.name;

@@ -238,6 +238,44 @@ TEST_F(FatMedia, SideFilesFollowSaveAndDelete)
     EXPECT_NE(views.ui.messages[0].text.find("20240501_101500_NF.mp4"), std::string::npos);
 }
 
+// Unlocking renames the side files with their recording and clears their
+// read-only marks; when one cannot take the new name, nothing is renamed.
+TEST_F(FatMedia, UnlockTakesTheSideFilesAlong)
+{
+    for (const bool onFat : {false, true}) {
+        SCOPED_TRACE(onFat ? "FAT image" : "local folder");
+        TempFolder local;
+        const auto fat = onFat ? CFuseMount::FatImage() : nullptr;
+        if (onFat)
+            TAVREL_REQUIRE_FUSE(fat);
+        const std::string card = onFat ? fat->Path() : local.Path();
+        WriteRecording(card + "/ABCG0012.MOV", {.date = At(10, 0, 0)});
+        WriteText(card + "/ABCG0012.gpx", "gpx 12");
+        WriteText(card + "/ABCG0012.NMEA", "nmea 12");
+        WriteRecording(card + "/ABCG0013.MOV", {.date = At(11, 0, 0)});
+        WriteText(card + "/ABCG0013.gpx", "gpx 13");
+        WriteText(card + "/ABCG0013.NMEA", "nmea 13");
+        WriteText(card + "/ABC_0013.NMEA", "another");
+        if (!onFat)
+            MakeReadOnly(card + "/ABCG0012.gpx");
+        library.Attach(views.Views());
+        views.ui.messages.clear();
+        ASSERT_EQ(library.Load(card, ""), 1);
+
+        views.groupList.checked = {0, 1};
+        EXPECT_EQ(library.UnlockChecked(), 1);
+
+        EXPECT_EQ(FileNames(library), (Strings{"ABC_0012.MOV", "ABCG0013.MOV"}));
+        EXPECT_EQ(TreeNames(card), (Strings{"ABCG0013.MOV", "ABCG0013.NMEA", "ABCG0013.gpx", "ABC_0012.MOV",
+                                            "ABC_0012.NMEA", "ABC_0012.gpx", "ABC_0013.NMEA"}));
+        EXPECT_EQ(ReadText(card + "/ABC_0012.gpx"), "gpx 12");
+        EXPECT_FALSE(IsReadOnly(card + "/ABC_0012.gpx"));
+        EXPECT_EQ(ReadText(card + "/ABC_0013.NMEA"), "another");
+        ASSERT_EQ(views.ui.messages.size(), 1u);
+        EXPECT_NE(views.ui.messages[0].text.find(card + "/ABC_0013.NMEA"), std::string::npos);
+    }
+}
+
 TEST_F(FatMedia, ARearNameTakenKeepsBothNamesAndIsReported)
 {
     for (const bool onFat : {false, true}) {
