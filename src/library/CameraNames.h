@@ -8,10 +8,9 @@
 #include <string_view>
 #include <vector>
 
-// The names other camera families give their recordings, as their makers'
-// manuals and public tools document them. Each family names the camera
-// (front or rear) in the name; most also carry the local clock time the
-// recording started at and whether it is an event recording.
+// The names other camera families give their recordings. Each family names
+// the camera (front or rear) in the name; most also carry the local clock
+// time the recording started at and whether it is an event recording.
 //
 //   BlackVue  YYYYMMDD_HHMMSS_<mode><camera>[L].mp4   20240501_101500_NF.mp4
 //             mode N normal, P parking; E driving impact, I parking impact,
