@@ -1,5 +1,6 @@
 // Recordings of the other camera families in the library: their names, the
 // side files beside them, their folders and the times their names carry.
+#include "FileChecks.h"
 #include "RecordingFakes.h"
 #include "support/ParseFile.h"
 #include "support/RecordingFixture.h"
@@ -180,4 +181,30 @@ TEST_F(OtherFamilies, ARecordingOpenedOnItsOwnFindsItsSideFiles)
     ASSERT_EQ(library.Files().size(), 1u);
     EXPECT_EQ(library.Files()[0].info.sideFiles, kSideNmea | kSideGpx);
     EXPECT_EQ(library.Files()[0].info.family, TelemetryFamily::Nmea);
+}
+
+// Another family's event mark is its name or folder: unlocking clears the
+// read-only marks of the recording and all that goes with it but never
+// renames it the present family's way, which would only break the name.
+TEST_F(OtherFamilies, UnlockKeepsTheFamilysOwnMark)
+{
+    Write("Record/20240501_101500_EF.mp4");
+    Write("Record/20240501_101500_ER.mp4");
+    Side("Record/20240501_101500_EF.gps");
+    for (const char* name : {"Record/20240501_101500_EF.mp4", "Record/20240501_101500_ER.mp4",
+                             "Record/20240501_101500_EF.gps"})
+        checks::MakeReadOnly(card / name);
+    ASSERT_EQ(library.Load(card.Path(), ""), 1);
+    ASSERT_EQ(library.Files().size(), 1u);
+    ASSERT_EQ(library.Files()[0].lockFlags, LOCK_G | LOCK_M);
+
+    views.groupList.checked = {0};
+    EXPECT_EQ(library.UnlockChecked(), 1);
+
+    EXPECT_EQ(LoadedNames(), std::vector<std::string>{"Record/20240501_101500_EF.mp4"});
+    EXPECT_EQ(library.Files()[0].lockFlags, LOCK_G);
+    for (const char* name : {"Record/20240501_101500_EF.mp4", "Record/20240501_101500_ER.mp4",
+                             "Record/20240501_101500_EF.gps"})
+        EXPECT_FALSE(checks::IsReadOnly(card / name)) << name;
+    EXPECT_TRUE(views.ui.messages.empty());
 }
