@@ -68,10 +68,11 @@ std::vector<std::string> SideFilePaths(const std::string& videoPath, std::uint8_
     // A FAT card answers to either spelling of a name: the names are read
     // from the folder, so that a copy keeps the one the camera wrote.
     const std::filesystem::path video(videoPath);
+    const std::filesystem::path folder = video.has_parent_path() ? video.parent_path() : std::filesystem::path(".");
     const std::string videoName = video.filename().string();
     std::vector<std::pair<std::uint8_t, std::string>> found;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(video.parent_path(), ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
         if (const std::uint8_t kind = SideFileKind(videoName, name); (kind & present) != 0)
             found.emplace_back(kind, std::move(name));
@@ -80,6 +81,6 @@ std::vector<std::string> SideFilePaths(const std::string& videoPath, std::uint8_
     std::sort(found.begin(), found.end());
     std::vector<std::string> paths;
     for (const auto& [kind, name] : found)
-        paths.push_back((video.parent_path() / name).string());
+        paths.push_back((folder / name).string());
     return paths;
 }
