@@ -2,6 +2,7 @@
 
 #include "cli/Json.h"
 #include "cli/ReadError.h"
+#include "library/RecordingCompletion.h"
 #include "media/ParserForName.h"
 
 #include <cerrno>
@@ -31,6 +32,8 @@ bool ProbeFile(const std::string& path)
     auto parser = ParserForName(std::filesystem::path(path).filename().string());
     parser->SetInfoTarget(&info);
     const int result = parser->Parse(path);
+    if (result == 0)
+        CompleteSingleRecording(path, info);
     std::printf("{\"path\":%s,\"result\":%d,%s}\n", JsonString(path).c_str(), result, VideoFileInfoFields(info).c_str());
     if (result != 0)
         std::fprintf(stderr, "tavrel-cli: %s: %s\n", path.c_str(), kNotARecording);

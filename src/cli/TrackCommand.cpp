@@ -4,6 +4,7 @@
 #include "cli/PathArgument.h"
 #include "media/GSensorSample.h"
 #include "media/GpsSample.h"
+#include "library/RecordingCompletion.h"
 #include "media/ParserForName.h"
 #include "media/TelemetryPayload.h"
 
@@ -117,6 +118,7 @@ int TrackCommand(const Arguments& args)
         std::fprintf(stderr, "tavrel-cli: %s: not a camera recording\n", path.c_str());
         return kExitFailed;
     }
+    CompleteSingleRecording(path, info);
 
     // Both payloads are read before anything is written: a read error
     // fails the run without a partial listing.

@@ -3,6 +3,7 @@
 #include "library/CCurveView.h"
 #include "library/CMapView.h"
 #include "library/CScanCounter.h"
+#include "library/RecordingCompletion.h"
 #include "library/RecordingNameRule.h"
 #include "library/ScanRecordings.h"
 
@@ -108,11 +109,14 @@ bool CRecordingLibrary::AddSingleFile(const std::string& folder, const std::stri
     // parse is listed as damaged. Anything but a regular file is no recording.
     FileStatus status;
     if (ParseRecording(file, path, &status)) {
-        file.lockFlags = RecordingLockFlags(fileName, status.readOnly);
+        file.lockFlags = RecordingLockFlags(file, status.readOnly);
+        CompleteSingleRecording(path, file.info);
         files.push_back(std::move(file));
     } else if (S_ISREG(st.st_mode)) {
-        file.lockFlags = RecordingLockFlags(fileName, (st.st_mode & S_IWUSR) == 0);
+        file.lockFlags = RecordingLockFlags(file, (st.st_mode & S_IWUSR) == 0);
         MarkDamaged(file, static_cast<std::uint64_t>(st.st_size));
+        // Its side files still go where it goes.
+        file.info.sideFiles = SideFilesOnDisk(path);
         files.push_back(std::move(file));
     }
     return true;

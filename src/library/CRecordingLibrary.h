@@ -135,6 +135,7 @@ private:
     struct UnlockFailures {
         std::string stillReadOnly;
         std::string partnerNotRenamed;
+        std::string sideFileNotRenamed;
     };
     std::optional<RecordingPartner> CarriedPartner(const RecordingFile& file) const;
     bool DeleteRecording(const RecordingFile& file);

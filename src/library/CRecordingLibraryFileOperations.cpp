@@ -4,6 +4,7 @@
 #include "library/CFileOperationUi.h"
 #include "library/CGroupListView.h"
 #include "library/CInstrumentPanel.h"
+#include "library/CameraNames.h"
 #include "library/CreateFolderTree.h"
 #include "library/MessageText.h"
 #include "library/MoveFileNoReplace.h"
@@ -35,6 +36,45 @@ bool DeleteUnlocking(const std::string& path)
     if (mode)
         RestoreMode(path, *mode);
     return false;
+}
+
+struct Rename {
+    std::string from;
+    std::string to;
+};
+
+// The side files of `file` named for the recording's new name: the same
+// extensions after the new base name.
+std::vector<Rename> SideFileRenames(const RecordingFile& file, const std::string& newName)
+{
+    const std::size_t oldBase = std::min(file.name.rfind('.'), file.name.size());
+    const std::string newBase = newName.substr(0, newName.rfind('.'));
+    std::vector<Rename> renames;
+    for (const RecordingPartner& side : CarriedSideFiles(file, std::nullopt)) {
+        const fs::path path(side.path);
+        const std::string extension = path.filename().string().substr(oldBase);
+        renames.push_back({side.path, (path.parent_path() / (newBase + extension)).string()});
+    }
+    return renames;
+}
+
+void MoveBack(const std::vector<Rename>& renames, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        MoveFileNoReplace(renames[i].to, renames[i].from);
+}
+
+// All of them or, after putting back those already moved, none.
+bool MoveAll(const std::vector<Rename>& renames, std::string& notRenamed)
+{
+    for (std::size_t i = 0; i < renames.size(); ++i) {
+        if (!MoveFileNoReplace(renames[i].from, renames[i].to)) {
+            AppendLine(notRenamed, renames[i].to);
+            MoveBack(renames, i);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -101,12 +141,18 @@ void CRecordingLibrary::FollowCurrentFile(const std::string& path)
     ShowNoGpsFix();
 }
 
-// The second camera's recording goes first: when it cannot be deleted, the
-// front one stays listed and the pair stays whole, where the other order
-// could leave a rear recording on the card that no list shows.
+// The side files and the second camera's recording go first: when one of
+// them cannot be deleted, the front one stays listed and the recording stays
+// whole, where the other order could leave a file on the card that no list
+// shows.
 bool CRecordingLibrary::DeleteRecording(const RecordingFile& file)
 {
-    if (const auto partner = CarriedPartner(file); partner && !DeleteUnlocking(partner->path))
+    const auto partner = CarriedPartner(file);
+    for (const RecordingPartner& side : CarriedSideFiles(file, partner)) {
+        if (!DeleteUnlocking(side.path))
+            return false;
+    }
+    if (partner && !DeleteUnlocking(partner->path))
         return false;
     return DeleteUnlocking(file.FullPath());
 }
@@ -155,6 +201,7 @@ int CRecordingLibrary::UnlockChecked()
     HighlightCurrentRows(false);
     ReportFailedFiles(IDS_UNLOCK_FAILED, failures.stillReadOnly);
     ReportFailedFiles(IDS_PARTNER_NOT_RENAMED, failures.partnerNotRenamed);
+    ReportFailedFiles(IDS_SIDE_FILE_NOT_RENAMED, failures.sideFileNotRenamed);
     return 1;
 }
 
@@ -167,20 +214,36 @@ void CRecordingLibrary::UnlockRecording(RecordingFile& file, UnlockFailures& fai
         file.lockFlags &= ~LOCK_M;
     if (partner && !ClearReadOnly(partner->path))
         AppendLine(failures.stillReadOnly, partner->path);
-    if (!(file.lockFlags & LOCK_G))
+    for (const RecordingPartner& side : CarriedSideFiles(file, partner)) {
+        if (!ClearReadOnly(side.path))
+            AppendLine(failures.stillReadOnly, side.path);
+    }
+    // Another family's mark is its name's event letter or its event folder,
+    // the camera's own: renaming it the present family's way would only
+    // break the name, so it stays.
+    if (!(file.lockFlags & LOCK_G) || ReadCameraName(file.name))
         return;
     const CharacterSpan fourth = *CharacterAt(file.name, 3);
     RecordingFile renamed = file;
     renamed.name = file.name.substr(0, fourth.offset) + '_' + file.name.substr(fourth.offset + fourth.length);
-    if (!MoveFileNoReplace(file.FullPath(), renamed.FullPath()))
+    // The side files take the new name first, so that none is left behind
+    // under the old one: when one cannot, nothing is renamed.
+    const std::vector<Rename> sideRenames = SideFileRenames(file, renamed.name);
+    if (!MoveAll(sideRenames, failures.sideFileNotRenamed))
         return;
+    if (!MoveFileNoReplace(file.FullPath(), renamed.FullPath())) {
+        MoveBack(sideRenames, sideRenames.size());
+        return;
+    }
     if (partner) {
         const std::string partnerRenamed = (fs::path(partner->path).parent_path() / PartnerName(renamed.name)).string();
         // Never over another file: the front recording takes its old name back.
         if (partnerRenamed != partner->path && !MoveFileNoReplace(partner->path, partnerRenamed)) {
             AppendLine(failures.partnerNotRenamed, partnerRenamed);
-            if (MoveFileNoReplace(renamed.FullPath(), file.FullPath()))
+            if (MoveFileNoReplace(renamed.FullPath(), file.FullPath())) {
+                MoveBack(sideRenames, sideRenames.size());
                 return;
+            }
         }
     }
     file.name = renamed.name;
@@ -199,7 +262,8 @@ int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
         views.instruments->SetProgress(0);
     }
     std::string failed;
-    // Names such as FILE0001 and FILE0002 share one partner, copied once.
+    // Names such as FILE0001 and FILE0002 share one partner, copied once
+    // with its side files.
     std::set<std::string> partnersCopied;
     int done = 0;
     for (const RecordingGroup& group : groups) {
@@ -210,9 +274,14 @@ int CRecordingLibrary::SaveCheckedAs(const std::string& targetFolder)
             // The sub-folders below the scanned root are kept below the target.
             if (!CopyAsking(file.FullPath(), JoinPath(targetFolder, file.subfolder + file.name)))
                 AppendLine(failed, file.FullPath());
-            if (const auto partner = CarriedPartner(file); partner && partnersCopied.insert(partner->path).second &&
-                                                           !CopyAsking(partner->path, JoinPath(targetFolder, partner->relative)))
+            const auto partner = CarriedPartner(file);
+            if (partner && partnersCopied.insert(partner->path).second &&
+                !CopyAsking(partner->path, JoinPath(targetFolder, partner->relative)))
                 AppendLine(failed, partner->path);
+            for (const RecordingPartner& side : CarriedSideFiles(file, partner)) {
+                if (partnersCopied.insert(side.path).second && !CopyAsking(side.path, JoinPath(targetFolder, side.relative)))
+                    AppendLine(failed, side.path);
+            }
             ++done;
             if (views.instruments)
                 views.instruments->SetProgress(std::min(100, done * 100 / total));

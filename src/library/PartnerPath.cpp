@@ -1,5 +1,6 @@
 #include "library/PartnerPath.h"
 
+#include "library/CameraNames.h"
 #include "library/Utf8Characters.h"
 
 #include <filesystem>
@@ -48,6 +49,20 @@ bool MarkBeforeExtension(std::string& name)
     return true;
 }
 
+// Another family's rear recording: the same name with the rear camera's
+// letter, beside it or in the rear camera's folder.
+std::string OtherFamilyPartnerPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind(kSeparator);
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string_view folder = std::string_view(path).substr(0, nameStart);
+    for (const std::string& candidate : OtherCameraPaths(folder, std::string_view(path).substr(nameStart), true)) {
+        if (IsFile(candidate))
+            return candidate;
+    }
+    return {};
+}
+
 } // namespace
 
 std::string PartnerName(const std::string& name)
@@ -58,6 +73,9 @@ std::string PartnerName(const std::string& name)
 
 std::string PartnerPath(const std::string& path)
 {
+    const std::size_t slash = path.rfind(kSeparator);
+    if (ReadCameraName(std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1)))
+        return OtherFamilyPartnerPath(path);
     std::string partner = path;
     if (!MarkBeforeExtension(partner))
         return {};

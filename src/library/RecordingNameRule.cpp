@@ -1,5 +1,6 @@
 #include "library/RecordingNameRule.h"
 
+#include "library/CameraNames.h"
 #include "library/Utf8Characters.h"
 #include "media/RecordingFile.h"
 
@@ -12,9 +13,7 @@ bool IsNameCharacter(char c)
     return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-';
 }
 
-} // namespace
-
-bool PassesRecordingNameRule(std::string_view name)
+bool IsThisCameraName(std::string_view name)
 {
     if (name.size() < 8)
         return false;
@@ -29,6 +28,28 @@ bool PassesRecordingNameRule(std::string_view name)
     return !name.ends_with(".AVI") || name.size() == 12;
 }
 
+// The folder that holds a recording and the one above it (an event folder
+// may hold a folder per camera), without the separators.
+bool InEventFolder(std::string_view folder)
+{
+    while (folder.ends_with('/'))
+        folder.remove_suffix(1);
+    for (int level = 0; level < 2 && !folder.empty(); ++level) {
+        const std::size_t slash = folder.rfind('/');
+        const std::string_view name = slash == std::string_view::npos ? folder : folder.substr(slash + 1);
+        if (IsEventFolderName(name))
+            return true;
+        folder = slash == std::string_view::npos ? std::string_view() : folder.substr(0, slash);
+        while (folder.ends_with('/'))
+            folder.remove_suffix(1);
+    }
+    return false;
+}
+
+} // namespace
+
+bool PassesRecordingNameRule(std::string_view name) { return IsThisCameraName(name) || ReadCameraName(name); }
+
 std::uint32_t RecordingLockFlags(std::string_view name, bool readOnly)
 {
     std::uint32_t flags = 0;
@@ -37,4 +58,13 @@ std::uint32_t RecordingLockFlags(std::string_view name, bool readOnly)
     if (readOnly)
         flags |= LOCK_M;
     return flags;
+}
+
+std::uint32_t RecordingLockFlags(const RecordingFile& file, bool readOnly)
+{
+    const std::optional<CameraName> camera = ReadCameraName(file.name);
+    if (!camera)
+        return RecordingLockFlags(file.name, readOnly);
+    const bool marked = camera->event || InEventFolder(file.root + '/' + file.subfolder);
+    return (marked ? LOCK_G : 0u) | (readOnly ? LOCK_M : 0u);
 }

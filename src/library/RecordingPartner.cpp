@@ -1,6 +1,7 @@
 #include "library/RecordingPartner.h"
 
 #include "library/PartnerPath.h"
+#include "library/RecordingCompletion.h"
 #include "media/RecordingFile.h"
 
 #include <filesystem>
@@ -19,4 +20,20 @@ std::optional<RecordingPartner> PartnerOf(const RecordingFile& front)
     if (relative.empty() || *relative.begin() == "..")
         relative = fs::path(front.subfolder) / partner.filename();
     return RecordingPartner{partner.string(), relative.string()};
+}
+
+std::vector<RecordingPartner> CarriedSideFiles(const RecordingFile& file, const std::optional<RecordingPartner>& partner)
+{
+    std::vector<RecordingPartner> sides;
+    const auto add = [&](const std::string& video, std::uint8_t kinds, const fs::path& relativeVideo) {
+        for (const std::string& side : SideFilePaths(video, kinds)) {
+            const fs::path path = fs::path(side).lexically_normal();
+            sides.push_back({path.string(), (relativeVideo.parent_path() / path.filename()).string()});
+        }
+    };
+    if (file.info.sideFiles != 0)
+        add(file.FullPath(), file.info.sideFiles, fs::path(file.subfolder) / file.name);
+    if (partner)
+        add(partner->path, kAnySideFile, partner->relative);
+    return sides;
 }

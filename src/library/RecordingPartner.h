@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct RecordingFile;
 
@@ -15,3 +16,9 @@ struct RecordingPartner {
 // or when `front` is a second camera's recording itself. A partner in a
 // sibling of the scanned root lies outside it and is placed beside `front`.
 std::optional<RecordingPartner> PartnerOf(const RecordingFile& front);
+
+// The side files (telemetry beside a video, SideFiles.h) that go wherever
+// `file` and its carried `partner` go, placed below the scanned root beside
+// their videos: a copy, a deletion or an unlock never leaves one behind.
+// The listed file's are those its scan found, the partner's are looked up.
+std::vector<RecordingPartner> CarriedSideFiles(const RecordingFile& file, const std::optional<RecordingPartner>& partner);

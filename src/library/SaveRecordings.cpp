@@ -42,8 +42,11 @@ std::vector<CopyJob> CopyJobs(const CRecordingLibrary& library, bool lockedOnly)
         for (int k = 0; k < group.fileCount; ++k) {
             const RecordingFile& file = library.Files()[static_cast<std::size_t>(group.firstFile + k)];
             add(file.FullPath(), fs::path(file.subfolder) / file.name);
-            if (const auto partner = PartnerOf(file))
+            const auto partner = PartnerOf(file);
+            if (partner)
                 add(partner->path, partner->relative);
+            for (const RecordingPartner& side : CarriedSideFiles(file, partner))
+                add(side.path, side.relative);
         }
     }
     return jobs;

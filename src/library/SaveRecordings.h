@@ -29,7 +29,7 @@ struct SaveOutcome {
 };
 
 // Copies the recordings of the loaded groups, damaged ones too, each with its
-// second camera's partner, below targetFolder: every file keeps its
+// second camera's partner and their side files, below targetFolder: every file keeps its
 // sub-folder below the scanned root and lands whole or not at all. A file at
 // the target is kept only when it holds the same bytes; a different one (the
 // camera numbers anew after a format) is replaced with `overwrite`, else the

@@ -1,6 +1,8 @@
 #include "library/ScanRecordings.h"
 
+#include "library/RecordingCompletion.h"
 #include "library/RecordingNameRule.h"
+#include "library/ScanListing.h"
 #include "media/ParserForName.h"
 
 #include <cctype>
@@ -36,7 +38,10 @@ bool ParseRecording(RecordingFile& file, const std::string& path, FileStatus* st
     auto parser = ParserForName(file.name);
     parser->SetInfoTarget(&file.info);
     parser->SetStatusTarget(status);
-    return parser->Parse(path) == 0;
+    if (parser->Parse(path) != 0)
+        return false;
+    TakeStartTimeFromName(file.info, file.name);
+    return true;
 }
 
 void MarkDamaged(RecordingFile& file, std::uint64_t size)
@@ -53,15 +58,18 @@ ScanResult ScanRecordings(const std::string& folder, const std::filesystem::path
     std::error_code ec;
     const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
     int count = 0;
+    std::vector<ListedSideFile> sides;
     result.outcome = WalkFolder(folder, [&](const WalkEntry& entry) {
         if (entry.isFolder || IsBelow(root, entry.relativePath, skipped))
             return;
-        if (PassesRecordingNameRule(entry.name)) {
+        if (IsSideFileName(entry.name)) {
+            sides.push_back({entry.relativePath, entry.name});
+        } else if (PassesRecordingNameRule(entry.name)) {
             RecordingFile file;
-            file.lockFlags = RecordingLockFlags(entry.name, entry.data.readOnly);
             file.name = entry.name;
             file.root = entry.root;
             file.subfolder = entry.relativePath;
+            file.lockFlags = RecordingLockFlags(file, entry.data.readOnly);
             if (ParseRecording(file, file.FullPath())) {
                 result.files.push_back(std::move(file));
             } else if (HasVideoExtension(entry.name)) {
@@ -73,5 +81,7 @@ ScanResult ScanRecordings(const std::string& folder, const std::filesystem::path
             examined(count);
         ++count;
     }, stop);
+    AttachSideFiles(result.files, sides);
+    DropPairedRearRecordings(result.files);
     return result;
 }

@@ -12,7 +12,8 @@
 #include <vector>
 
 // Fills file.info from the container at `path`, the parser chosen by the
-// file's name; true when it is a recording. `status` (may be null) gets
+// file's name, and the start time from another family's name when the
+// container has none; true when it is a recording. `status` (may be null) gets
 // what the parser learns of the file itself.
 bool ParseRecording(RecordingFile& file, const std::string& path, FileStatus* status = nullptr);
 
@@ -26,8 +27,10 @@ struct ScanResult {
 };
 
 // The folder scan: every file below `folder` whose name passes the recording
-// name rule, with its lock marks; a video container that does not parse is
-// kept as damaged. Files below `skipped` (canonical; empty for none) are left
+// name rule, with its lock marks and the side files listed beside it; a
+// video container that does not parse is kept as damaged. Side files are
+// never offered as recordings, and another family's rear recording goes
+// with its listed front one (ScanListing.h). Files below `skipped` (canonical; empty for none) are left
 // out. It touches nothing but its result, so it may run on a thread of its
 // own. `examined` (may be empty) is called once a file has been looked at,
 // with the number of files examined before it: 0, 1, 2 and so on. A stopped

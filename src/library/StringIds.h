@@ -18,6 +18,7 @@ enum StringId : unsigned {
     IDS_OK = 145,                  // "OK"
     IDS_COPY_FAILED = 200,         // "Could not copy: %s"
     IDS_UNLOCK_FAILED = 201,       // "Could not remove the read-only mark: %s"
+    IDS_SIDE_FILE_NOT_RENAMED = 265, // "... file beside the recording ... %s ... keep their names."
     IDS_PARTNER_NOT_RENAMED = 270, // "... second camera ... %s ... both keep their names."
     IDS_DELETE_FAILED = 276,       // "Could not delete: %s"
     IDS_READ_FAILED = 295,         // "Cannot read the recording: %s"

@@ -57,6 +57,21 @@ TEST(ProbeCommand, OneObjectPerFileWithTheParserTheNameSelects)
     EXPECT_NE(lines[2].find("\"fileSize\":0,"), std::string::npos);
 }
 
+// The container gives no time; the name does, on the camera's local clock.
+TEST(ProbeCommand, ATimeFromAnotherFamilysName)
+{
+    TempFolder card;
+    const Bytes bare = MovBytes({Ftyp(), Moov({VideoTrak(600, 36000, 1920, 1080)})});
+    WriteFile(card / "20240501_101500_NF.mp4", bare);
+    WriteFile(card / "FILE0001.MOV", bare);
+    const CliResult r = RunCli({"probe", card / "20240501_101500_NF.mp4", card / "FILE0001.MOV"}, "TZ=Asia/Taipei");
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"startTime\":1714529700,"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"startTime\":0,"), std::string::npos) << lines[1];
+}
+
 TEST(ProbeCommand, UsageErrors)
 {
     struct Case {

@@ -11,6 +11,7 @@
 
 #include "library/CRecordingLibrary.h"
 #include "library/CreateFolderTree.h"
+#include "library/SaveRecordings.h"
 #include "library/WalkFolder.h"
 #include "settings/CIniFile.h"
 #include "settings/LoadLocalizedString.h"
@@ -164,6 +165,114 @@ TEST_F(FatMedia, TheSecondCameraFollowsSaveUnlockAndDelete)
         EXPECT_TRUE(library.Files().empty());
         EXPECT_EQ(TreeNames(card), (Strings{"DCIM", "DCIM/100F", "DCIM/100R"}));
         EXPECT_TRUE(views.ui.messages.empty());
+    }
+}
+
+// Another family's recording takes its side files and its rear camera's
+// recording (with that one's side files) wherever it goes; a side file that
+// cannot follow keeps the recording where it is, and says so.
+TEST_F(FatMedia, SideFilesFollowSaveAndDelete)
+{
+    auto fat = CFuseMount::FatImage();
+    TAVREL_REQUIRE_FUSE(fat);
+    const std::string card = fat->Path();
+    CreateFolderTree(card + "/Record");
+    CreateFolderTree(card + "/Normal/Front");
+    CreateFolderTree(card + "/Normal/Back");
+    WriteRecording(card + "/Record/20240501_101500_NF.mp4", {.date = ""});
+    WriteRecording(card + "/Record/20240501_101500_NR.mp4", {.date = ""});
+    WriteText(card + "/Record/20240501_101500_NF.gps", "gps");
+    WriteText(card + "/Record/20240501_101500_NF.3gf", "3gf");
+    WriteRecording(card + "/Normal/Front/NO20240501-110000-000001F.MP4", {.date = ""});
+    WriteRecording(card + "/Normal/Back/NO20240501-110000-000001R.MP4", {.date = ""});
+    WriteText(card + "/Normal/Front/NO20240501-110000-000001F.NMEA", "front nmea");
+    WriteText(card + "/Normal/Back/NO20240501-110000-000001R.NMEA", "rear nmea");
+    ASSERT_EQ(library.Load(card, ""), 1);
+    ASSERT_EQ(FileNames(library),
+              (Strings{"Record/20240501_101500_NF.mp4", "Normal/Front/NO20240501-110000-000001F.MP4"}));
+    const Strings recordings{
+        "Normal/Back/NO20240501-110000-000001R.MP4",  "Normal/Back/NO20240501-110000-000001R.NMEA",
+        "Normal/Front/NO20240501-110000-000001F.MP4", "Normal/Front/NO20240501-110000-000001F.NMEA",
+        "Record/20240501_101500_NF.3gf",              "Record/20240501_101500_NF.gps",
+        "Record/20240501_101500_NF.mp4",              "Record/20240501_101500_NR.mp4"};
+    const auto filesBelow = [](const std::string& folder) {
+        Strings files;
+        for (const std::string& name : TreeNames(folder))
+            if (fs::is_regular_file(folder + "/" + name))
+                files.push_back(name);
+        return files;
+    };
+
+    // The window's copy and the command line's.
+    TempFolder target;
+    views.groupList.checked = {0, 1};
+    EXPECT_EQ(library.SaveCheckedAs(target.Path()), 1);
+    EXPECT_TRUE(views.ui.messages.empty());
+    EXPECT_EQ(filesBelow(target.Path()), recordings);
+    EXPECT_EQ(ReadText(target / "Normal/Back/NO20240501-110000-000001R.NMEA"), "rear nmea");
+    TempFolder archive;
+    const SaveOutcome saved = SaveRecordings(library, archive.Path(), {}, {});
+    EXPECT_TRUE(saved.failed.empty());
+    EXPECT_EQ(filesBelow(archive.Path()), recordings);
+
+    // A side file that cannot be read or deleted (a folder now stands in
+    // its place) fails its recording's copy and keeps it from deletion.
+    ASSERT_TRUE(fs::remove(card + "/Record/20240501_101500_NF.gps"));
+    CreateFolderTree(card + "/Record/20240501_101500_NF.gps");
+    TempFolder again;
+    views.groupList.checked = {0};
+    EXPECT_EQ(library.SaveCheckedAs(again.Path()), 1);
+    ASSERT_EQ(views.ui.messages.size(), 1u);
+    EXPECT_NE(views.ui.messages[0].text.find(card + "/Record/20240501_101500_NF.gps"), std::string::npos);
+    const SaveOutcome failed = SaveRecordings(library, again.Path(), {.overwrite = true}, {});
+    ASSERT_EQ(failed.failed.size(), 1u);
+    EXPECT_EQ(failed.failed[0].source, card + "/Record/20240501_101500_NF.gps");
+
+    views.ui.messages.clear();
+    views.groupList.checked = {0, 1};
+    EXPECT_EQ(library.DeleteChecked(), 1);
+    EXPECT_EQ(FileNames(library), (Strings{"Record/20240501_101500_NF.mp4"}));
+    EXPECT_EQ(filesBelow(card), (Strings{"Record/20240501_101500_NF.3gf", "Record/20240501_101500_NF.mp4",
+                                         "Record/20240501_101500_NR.mp4"}));
+    ASSERT_EQ(views.ui.messages.size(), 1u);
+    EXPECT_NE(views.ui.messages[0].text.find("20240501_101500_NF.mp4"), std::string::npos);
+}
+
+// Unlocking renames the side files with their recording and clears their
+// read-only marks; when one cannot take the new name, nothing is renamed.
+TEST_F(FatMedia, UnlockTakesTheSideFilesAlong)
+{
+    for (const bool onFat : {false, true}) {
+        SCOPED_TRACE(onFat ? "FAT image" : "local folder");
+        TempFolder local;
+        const auto fat = onFat ? CFuseMount::FatImage() : nullptr;
+        if (onFat)
+            TAVREL_REQUIRE_FUSE(fat);
+        const std::string card = onFat ? fat->Path() : local.Path();
+        WriteRecording(card + "/ABCG0012.MOV", {.date = At(10, 0, 0)});
+        WriteText(card + "/ABCG0012.gpx", "gpx 12");
+        WriteText(card + "/ABCG0012.NMEA", "nmea 12");
+        WriteRecording(card + "/ABCG0013.MOV", {.date = At(11, 0, 0)});
+        WriteText(card + "/ABCG0013.gpx", "gpx 13");
+        WriteText(card + "/ABCG0013.NMEA", "nmea 13");
+        WriteText(card + "/ABC_0013.NMEA", "another");
+        if (!onFat)
+            MakeReadOnly(card + "/ABCG0012.gpx");
+        library.Attach(views.Views());
+        views.ui.messages.clear();
+        ASSERT_EQ(library.Load(card, ""), 1);
+
+        views.groupList.checked = {0, 1};
+        EXPECT_EQ(library.UnlockChecked(), 1);
+
+        EXPECT_EQ(FileNames(library), (Strings{"ABC_0012.MOV", "ABCG0013.MOV"}));
+        EXPECT_EQ(TreeNames(card), (Strings{"ABCG0013.MOV", "ABCG0013.NMEA", "ABCG0013.gpx", "ABC_0012.MOV",
+                                            "ABC_0012.NMEA", "ABC_0012.gpx", "ABC_0013.NMEA"}));
+        EXPECT_EQ(ReadText(card + "/ABC_0012.gpx"), "gpx 12");
+        EXPECT_FALSE(IsReadOnly(card + "/ABC_0012.gpx"));
+        EXPECT_EQ(ReadText(card + "/ABC_0013.NMEA"), "another");
+        ASSERT_EQ(views.ui.messages.size(), 1u);
+        EXPECT_NE(views.ui.messages[0].text.find(card + "/ABC_0013.NMEA"), std::string::npos);
     }
 }
 
