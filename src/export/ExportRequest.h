@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/VideoFileInfo.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,8 +29,7 @@ enum class ExportQuality : std::uint8_t { Fast, Balanced, Small };
 struct ExportRecording {
     std::filesystem::path front;
     std::filesystem::path rear;
-    std::int64_t durationMs = 0;    // as the parser measured the front file
-    std::int64_t startTime = 0;     // the camera's local clock, seconds since 1970; 0 when unknown
+    VideoFileInfo info;  // the front file's parse: duration, clock, telemetry
 };
 
 struct ExportOutputs {
