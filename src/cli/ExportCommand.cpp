@@ -40,6 +40,10 @@ void OnInterrupt(int)
 int FindGroup(CRecordingLibrary& library, const std::string& path, int& group)
 {
     std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        std::fprintf(stderr, "tavrel-cli: %s: no such file or folder\n", path.c_str());
+        return kExitUsage;
+    }
     const bool isFolder = fs::is_directory(path, ec);
     const fs::path wanted = fs::absolute(path).lexically_normal();
     const int status = LoadSource(library, isFolder ? path : wanted.parent_path().string());

@@ -51,7 +51,10 @@ fixtures::Bytes TelemetryBoxes(int recording)
         gps.push_back(Fix(5230.0 + recording * 0.1 + s * 0.01, 1322.0, recording * 10 + s, 90));
     std::vector<GSensorSample> g;
     for (int i = 0; i < 40; ++i)
-        g.push_back({static_cast<std::int8_t>(i), static_cast<std::int8_t>(recording), 90});
+        g.push_back({static_cast<std::int8_t>(i % 10), static_cast<std::int8_t>(recording), 90});
+    // A knock at 10:00:06, 2 s into the second recording.
+    if (recording == 1)
+        g[20].x = g[21].x = 100;
     return MovBytes({DateBox(At(10, 0, 4 * recording)), GSensorRateBox(10), GSensorBox(GSensorPayload(g)),
                      GpsRateBox(1), GpsBox(GpsPayload(gps))});
 }

@@ -12,7 +12,8 @@
 // started at 10:00:00, 10:00:04 and 10:00:08 on the camera's clock (TZ
 // Europe/Berlin). Each carries the camera's telemetry: one GPS record a
 // second whose speed tells where it is (10 x recording + second: 0..3,
-// 10..13, 20..23 km/h), and ten G-sensor samples a second.
+// 10..13, 20..23 km/h), and ten G-sensor samples a second: small ones but
+// for one knock of 1.1 g at 6 s, the group's only G-force event.
 class ExportCard {
 public:
     static constexpr int kRecordings = 3;
