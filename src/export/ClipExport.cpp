@@ -42,6 +42,29 @@ std::string ClockText(const ExportRequest& request, std::int64_t groupMs)
     return clock ? LocalTimeText(clock / 1000, "%Y-%m-%d %H:%M:%S") : "unknown clock time";
 }
 
+// Where each output is written until the export is done.
+struct OutputPaths {
+    std::vector<std::filesystem::path> clips;
+    std::filesystem::path composed, gpx, csv, manifest;  // empty when not asked for
+};
+
+// Takes every output of the plan, the manifest last since it lists the others.
+OutputPaths AddOutputs(const ExportPlan& plan, PendingOutputs& outputs)
+{
+    OutputPaths paths;
+    for (const PlannedClip& clip : plan.clips)
+        paths.clips.push_back(outputs.Add(clip.name));
+    if (!plan.composedName.empty())
+        paths.composed = outputs.Add(plan.composedName);
+    if (!plan.gpxName.empty()) {
+        paths.gpx = outputs.Add(plan.gpxName);
+        paths.csv = outputs.Add(plan.csvName);
+    }
+    if (!plan.manifestName.empty())
+        paths.manifest = outputs.Add(plan.manifestName);
+    return paths;
+}
+
 class ExportRun {
 public:
     ExportRun(const ExportRequest& asked, const ExportPlan& planned, const ExportProgress& report,
@@ -77,16 +100,7 @@ public:
 private:
     bool Claim(std::string& error)
     {
-        for (const PlannedClip& clip : plan.clips)
-            clipPaths.push_back(outputs.Add(clip.name));
-        if (!plan.composedName.empty())
-            composedPath = outputs.Add(plan.composedName);
-        if (!plan.gpxName.empty()) {
-            gpxPath = outputs.Add(plan.gpxName);
-            csvPath = outputs.Add(plan.csvName);
-        }
-        if (!plan.manifestName.empty())
-            manifestPath = outputs.Add(plan.manifestName);
+        paths = AddOutputs(plan, outputs);
         return outputs.Prepare(error);
     }
 
@@ -98,8 +112,8 @@ private:
             const double before = workDone;
             const auto copied = [&](std::int64_t ms) { Report(before + static_cast<double>(ms)); };
             // The clip carries the telemetry of what it really shows, from its first key frame.
-            const bool written = WriteLosslessClip(run, clipPaths[i], copied, stop, span, error) &&
-                                 AppendTelemetryBoxes(clipPaths[i], CutTelemetry(request.recordings, span.fromMs, span.toMs),
+            const bool written = WriteLosslessClip(run, paths.clips[i], copied, stop, span, error) &&
+                                 AppendTelemetryBoxes(paths.clips[i], CutTelemetry(request.recordings, span.fromMs, span.toMs),
                                                       ClockAtMs(request.recordings, span.fromMs) / 1000, error);
             if (!written) {
                 error = plan.clips[i].name + ": " + error;
@@ -112,7 +126,7 @@ private:
 
     bool WriteComposed(std::string& error)
     {
-        if (composedPath.empty())
+        if (paths.composed.empty())
             return true;
         ComposeJob job;
         for (std::size_t i = 0; i < std::max(plan.composedFront.size(), plan.composedRear.size()); ++i) {
@@ -129,7 +143,7 @@ private:
         job.fixes = std::move(telemetry.fixes);
         job.accelerations = std::move(telemetry.accelerations);
         job.startLocalMs = ClockAtMs(request.recordings, plan.fromMs);
-        job.output = composedPath;
+        job.output = paths.composed;
         const double before = workDone;
         const double weight = kComposeWeight * static_cast<double>(plan.toMs - plan.fromMs);
         const auto composed = [&](double share) { Report(before + weight * share); };
@@ -141,20 +155,20 @@ private:
 
     bool WriteTrack(std::string& error)
     {
-        if (gpxPath.empty())
+        if (paths.gpx.empty())
             return true;
         const RangeTelemetry telemetry = CutTelemetry(request.recordings, plan.fromMs, plan.toMs);
         const std::int64_t clock = ClockAtMs(request.recordings, plan.fromMs);
         return WriteTextFile(
-                   gpxPath,
+                   paths.gpx,
                    [&](const TextSink& sink) { WriteRangeGpx(telemetry, plan.baseName, clock / 1000, sink); },
                    error) &&
-               WriteTextFile(csvPath, [&](const TextSink& sink) { WriteTrackCsv(telemetry, clock, sink); }, error);
+               WriteTextFile(paths.csv, [&](const TextSink& sink) { WriteTrackCsv(telemetry, clock, sink); }, error);
     }
 
     bool WriteManifestFile(std::string& error)
     {
-        if (manifestPath.empty())
+        if (paths.manifest.empty())
             return true;
         const std::vector<std::string> comments = {
             "Tavrel " TAVREL_VERSION " export",
@@ -168,7 +182,7 @@ private:
         const std::vector<std::filesystem::path> targets = outputs.Targets();
         for (std::size_t i = 0; i + 1 < targets.size(); ++i)
             entries.push_back({PendingOutputs::TemporaryPath(targets[i]), targets[i].filename().string()});
-        return WriteManifest(manifestPath, comments, entries, error);
+        return WriteManifest(paths.manifest, comments, entries, error);
     }
 
     void Report(double done) const
@@ -182,8 +196,7 @@ private:
     const ExportProgress& progress;
     std::stop_token stop;
     PendingOutputs outputs;
-    std::vector<std::filesystem::path> clipPaths;
-    std::filesystem::path composedPath, gpxPath, csvPath, manifestPath;
+    OutputPaths paths;
     double totalWork = 0;
     double workDone = 0;
 };
@@ -209,11 +222,6 @@ std::vector<std::filesystem::path> PlannedOutputs(const ExportRequest& request)
     if (!PlanExport(request, plan, error))
         return {};
     PendingOutputs outputs(request.folder, request.overwrite);
-    for (const PlannedClip& clip : plan.clips)
-        outputs.Add(clip.name);
-    for (const std::string* name : {&plan.composedName, &plan.gpxName, &plan.csvName, &plan.manifestName}) {
-        if (!name->empty())
-            outputs.Add(*name);
-    }
+    AddOutputs(plan, outputs);
     return outputs.Targets();
 }

@@ -181,8 +181,11 @@ TEST_F(ClipExportTest, ManifestPassesSha256sumAndNamesRangeAndSources)
 TEST_F(ClipExportTest, MissingRearFileSplitsTheRearClip)
 {
     fs::remove(card.RearPath(1));
-    const ExportResult result = RunClipExport(Request(2000, 10000), {}, {});
+    const ExportRequest request = Request(2000, 10000);
+    const std::vector<fs::path> planned = PlannedOutputs(request);
+    const ExportResult result = RunClipExport(request, {}, {});
     ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(planned, result.files);
     EXPECT_EQ(Names(result.files),
               (std::vector<std::string>{"2012-05-06_10-00-02-front.mp4", "2012-05-06_10-00-02-rear.mov",
                                         "2012-05-06_10-00-02-rear-2.mov", "2012-05-06_10-00-02.gpx",
