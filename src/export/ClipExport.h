@@ -18,7 +18,11 @@ struct ExportResult {
     std::vector<std::filesystem::path> files;  // every file written, when ok
 };
 
-// Makes every output the request asks for, in the request's folder. Each
+// Makes every output the request asks for, in the request's folder, named
+// after the base name: BASE-front.mp4 and BASE-rear.mp4 (.mov when the sound
+// is PCM, which MP4 cannot hold; BASE-rear-2.mp4 after a missing file or a
+// change of picture format), BASE-composed.mp4, BASE.gpx, BASE.csv and
+// BASE.sha256, in that order in the result. Each
 // output is written under a temporary name and renamed into place at the
 // end, so a cancel, a failure or a full disk leaves none of them behind (nor
 // a folder the export made). An existing output refuses the whole export

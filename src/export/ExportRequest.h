@@ -24,8 +24,9 @@ enum class PipCorner : std::uint8_t { TopLeft, TopRight, BottomLeft, BottomRight
 enum class ExportQuality : std::uint8_t { Fast, Balanced, Small };
 
 // One recording of the group, front camera first. `rear` is empty when the
-// second camera's file is missing; the part of the range it covers then has
-// no rear picture.
+// second camera's file is missing: the rear clip then stops before that
+// recording and goes on in a second file after it, and the composed video
+// has no rear picture there.
 struct ExportRecording {
     std::filesystem::path front;
     std::filesystem::path rear;
