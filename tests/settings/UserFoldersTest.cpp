@@ -53,6 +53,22 @@ TEST(UserFolders, DocumentsFolderAsTheDesktopToolsFindIt)
     }
 }
 
+// The videos folder is found the same way, by its own key.
+TEST(UserFolders, VideosFolderByItsOwnKey)
+{
+    fixtures::TempFolder temp;
+    const std::string config = temp / "config";
+    std::filesystem::create_directory(config);
+    const ScopedEnv home("HOME", temp.Path());
+    const ScopedEnv configHome("XDG_CONFIG_HOME", config);
+    const ScopedEnv videos("XDG_VIDEOS_DIR", std::nullopt);
+    EXPECT_EQ(VideosFolder(), path(temp / "Videos"));
+    WriteText(config + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+    EXPECT_EQ(VideosFolder(), path(temp / "Filme"));
+    const ScopedEnv set("XDG_VIDEOS_DIR", "/media/films");
+    EXPECT_EQ(VideosFolder(), path("/media/films"));
+}
+
 TEST(UserFolders, KmlFolderFollowsALocalisedDocumentsFolder)
 {
     fixtures::TempFolder temp;
