@@ -36,7 +36,7 @@ AvFrame BlackFrame(int width, int height, AVRational aspect, std::int64_t ticks)
 
 } // namespace
 
-ComposeCamera::ComposeCamera(std::vector<CameraPiece> pieces) : pieces_(std::move(pieces)) {}
+ComposeCamera::ComposeCamera(std::vector<CameraPiece> pieces) : pieces_(std::move(pieces)), packet_(NewPacket()) {}
 
 const AVFrame* ComposeCamera::Peek()
 {
@@ -88,6 +88,8 @@ bool ComposeCamera::OpenPiece()
     pieceOpen_ = true;
     draining_ = false;
     decoded_ = false;
+    early_.reset();
+    later_.reset();
     if (piece.path.empty())
         return false;
     const std::string name = piece.path.string();
@@ -119,51 +121,79 @@ bool ComposeCamera::OpenPiece()
 }
 
 // The next picture of the open file within the piece, or null when it has
-// no more.
+// no more. A cut between two pictures starts with the one shown at that
+// moment, moved to the cut.
 AvFrame ComposeCamera::DecodeNext()
 {
+    if (later_)
+        return Place(std::move(later_));
     const CameraPiece& piece = pieces_[piece_];
+    const std::int64_t fromTicks = MsToTicks(piece.fromMs);
+    while (AvFrame frame = DecodeFrame()) {
+        // Pictures leave the decoder in display order: none after this one belongs to the piece.
+        if (frame->pts >= MsToTicks(piece.toMs))
+            break;
+        if (frame->pts < fromTicks) {
+            early_ = std::move(frame);
+            continue;
+        }
+        if (early_ && frame->pts > fromTicks) {
+            later_ = std::move(frame);
+            break;
+        }
+        early_.reset();
+        return Place(std::move(frame));
+    }
+    if (early_) {
+        early_->pts = fromTicks;
+        return Place(std::move(early_));
+    }
+    decoded_ = true;
+    return nullptr;
+}
+
+// A picture with its time in the file turned into the composed video's time.
+AvFrame ComposeCamera::Place(AvFrame frame)
+{
+    const CameraPiece& piece = pieces_[piece_];
+    frame->pts = piece.atTicks + frame->pts - MsToTicks(piece.fromMs);
+    width_ = frame->width;
+    height_ = frame->height;
+    aspect_ = frame->sample_aspect_ratio;
+    lastTicks_ = frame->pts;
+    return frame;
+}
+
+// The file's next picture with its time in the file (in kComposeTimeBase),
+// or null at its end.
+AvFrame ComposeCamera::DecodeFrame()
+{
     const AVStream* stream = input_->streams[stream_];
     const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    const std::int64_t fromTicks = MsToTicks(piece.fromMs);
-    const std::int64_t toTicks = MsToTicks(piece.toMs);
+    const std::string name = pieces_[piece_].path.string();
     AvFrame frame = NewFrame();
-    Packet packet = NewPacket();
     for (;;) {
         const int received = avcodec_receive_frame(decoder_.get(), frame.get());
         if (received == 0) {
             const std::int64_t pts = frame->best_effort_timestamp == AV_NOPTS_VALUE ? start : frame->best_effort_timestamp;
-            const std::int64_t ticks = av_rescale_q(pts - start, stream->time_base, kComposeTimeBase);
-            if (ticks < fromTicks)
-                continue;
-            // Pictures leave the decoder in display order: none after this one belongs to the piece.
-            if (ticks >= toTicks)
-                break;
-            frame->pts = piece.atTicks + ticks - fromTicks;
-            width_ = frame->width;
-            height_ = frame->height;
-            aspect_ = frame->sample_aspect_ratio;
-            lastTicks_ = frame->pts;
+            frame->pts = av_rescale_q(pts - start, stream->time_base, kComposeTimeBase);
             return frame;
         }
-        if (received == AVERROR_EOF)
-            break;
-        ThrowOnAvError(received == AVERROR(EAGAIN) ? 0 : received, pieces_[piece_].path.string() + ": decoding");
-        if (draining_)
-            break;
-        const int read = av_read_frame(input_.get(), packet.get());
+        if (received == AVERROR_EOF || (received == AVERROR(EAGAIN) && draining_))
+            return nullptr;
+        if (received != AVERROR(EAGAIN))
+            ThrowOnAvError(received, name + ": decoding");
+        const int read = av_read_frame(input_.get(), packet_.get());
         if (read == AVERROR_EOF) {
             draining_ = true;
-            ThrowOnAvError(avcodec_send_packet(decoder_.get(), nullptr), "decoding");
+            ThrowOnAvError(avcodec_send_packet(decoder_.get(), nullptr), name + ": decoding");
             continue;
         }
-        ThrowOnAvError(read, pieces_[piece_].path.string());
-        if (packet->stream_index == stream_)
-            ThrowOnAvError(avcodec_send_packet(decoder_.get(), packet.get()), pieces_[piece_].path.string() + ": decoding");
-        av_packet_unref(packet.get());
+        ThrowOnAvError(read, name);
+        if (packet_->stream_index == stream_)
+            ThrowOnAvError(avcodec_send_packet(decoder_.get(), packet_.get()), name + ": decoding");
+        av_packet_unref(packet_.get());
     }
-    decoded_ = true;
-    return nullptr;
 }
 
 // Black pictures from the last one shown to the end of the piece.

@@ -18,8 +18,8 @@ struct CameraPiece {
 
 // The pictures of one camera across its pieces, decoded in order, with
 // timestamps in kComposeTimeBase counted from the start of the composed video.
-// Each piece starts decoding at the key frame before its start and drops the
-// frames before it, and stops at its end. Where the camera has no picture (no
+// Each piece starts decoding at the key frame before its start, drops the
+// frames before it (keeping the one shown at the start), and stops at its end. Where the camera has no picture (no
 // file, or a file that ends early) it gives black pictures a few times a
 // second: the composition waits for this camera's next picture, and a gap
 // would make it hold every picture of the other camera until then.
@@ -37,6 +37,8 @@ public:
 private:
     bool OpenPiece();
     AvFrame DecodeNext();
+    AvFrame Place(AvFrame frame);
+    AvFrame DecodeFrame();
     AvFrame BlankUntilEnd();
     AvFrame ReadFrame();
 
@@ -46,6 +48,9 @@ private:
     InputFile input_;
     AvCodecContext decoder_;
     int stream_ = -1;
+    Packet packet_;
+    AvFrame early_;  // the last picture before the piece's start
+    AvFrame later_;  // the first picture after it, when `early_` went first
     bool draining_ = false;
     bool decoded_ = false;  // the piece's file gave all it has
     std::int64_t lastTicks_ = -1;
