@@ -36,3 +36,4 @@ int GpxCommand(const Arguments& args);
 int SaveCommand(const Arguments& args);
 int NearCommand(const Arguments& args);
 int EventsCommand(const Arguments& args);
+int ExportCommand(const Arguments& args);

@@ -4,6 +4,7 @@
 #include "export/ComposeVideo.h"
 #include "export/ExportManifest.h"
 #include "export/ExportPlan.h"
+#include "export/Ffmpeg.h"
 #include "export/LosslessClip.h"
 #include "export/PendingOutputs.h"
 #include "export/RangeTelemetry.h"
@@ -190,6 +191,9 @@ private:
 
 ExportResult RunClipExport(const ExportRequest& request, const ExportProgress& progress, std::stop_token stop)
 {
+    // The libraries' notes (the muxer's second pass, stream guesses) are no
+    // news to the user; what fails comes back in the result.
+    av_log_set_level(AV_LOG_ERROR);
     ExportPlan plan;
     ExportResult result;
     if (!PlanExport(request, plan, result.error))

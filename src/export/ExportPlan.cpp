@@ -43,12 +43,6 @@ std::vector<ClipPart> WithGaps(const std::vector<std::optional<ClipPart>>& parts
     return out;
 }
 
-std::string DefaultBaseName(const ExportRequest& request, std::int64_t fromMs)
-{
-    const std::int64_t clock = ClockAtMs(request.recordings, fromMs);
-    return clock ? LocalTimeText(clock / 1000, "%Y-%m-%d_%H-%M-%S") : "clip";
-}
-
 bool AddCameraClips(const ExportRequest& request, ExportPlan& plan, bool rear, std::string& error)
 {
     const auto parts = CameraParts(request, plan.fromMs, plan.toMs, rear);
@@ -71,6 +65,12 @@ bool AddCameraClips(const ExportRequest& request, ExportPlan& plan, bool rear, s
 }
 
 } // namespace
+
+std::string RangeName(const std::vector<ExportRecording>& recordings, std::int64_t fromMs)
+{
+    const std::int64_t clock = ClockAtMs(recordings, fromMs);
+    return clock ? LocalTimeText(clock / 1000, "%Y-%m-%d_%H-%M-%S") : "clip";
+}
 
 std::int64_t ClockAtMs(const std::vector<ExportRecording>& recordings, std::int64_t groupMs)
 {
@@ -101,7 +101,7 @@ bool PlanExport(const ExportRequest& request, ExportPlan& plan, std::string& err
                 " s)";
         return false;
     }
-    plan.baseName = request.baseName.empty() ? DefaultBaseName(request, plan.fromMs) : request.baseName;
+    plan.baseName = request.baseName.empty() ? RangeName(request.recordings, plan.fromMs) : request.baseName;
     for (const bool rear : {false, true}) {
         if (Wants(request.cameras, rear) && !AddCameraClips(request, plan, rear, error))
             return false;

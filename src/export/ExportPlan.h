@@ -31,5 +31,10 @@ struct ExportPlan {
 // opened, no file of the asked cameras in the range.
 bool PlanExport(const ExportRequest& request, ExportPlan& plan, std::string& error);
 
+// The name an export's files and default folder take: the recordings'
+// clock at `fromMs`, as 2012-05-06_10-00-12 (no colons, which FAT refuses);
+// "clip" when the clock is unknown.
+std::string RangeName(const std::vector<ExportRecording>& recordings, std::int64_t fromMs);
+
 // The recordings' clock at a group time, ms since 1970; 0 when unknown.
 std::int64_t ClockAtMs(const std::vector<ExportRecording>& recordings, std::int64_t groupMs);

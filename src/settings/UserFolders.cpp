@@ -42,6 +42,18 @@ std::optional<std::filesystem::path> FromUserDirsFile(std::string_view key)
     return std::filesystem::path(*value).lexically_normal();
 }
 
+// The variable, else the user-dirs file's entry, else the English name in the home.
+std::optional<std::filesystem::path> UserFolder(const char* key, const char* fallback)
+{
+    if (auto folder = AbsoluteFromEnvironment(key))
+        return folder;
+    if (auto folder = FromUserDirsFile(key))
+        return folder;
+    if (auto home = AbsoluteFromEnvironment("HOME"))
+        return *home / fallback;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::filesystem::path> ConfigHome()
@@ -56,13 +68,12 @@ std::optional<std::filesystem::path> CacheHome()
 
 std::optional<std::filesystem::path> DocumentsFolder()
 {
-    if (auto folder = AbsoluteFromEnvironment("XDG_DOCUMENTS_DIR"))
-        return folder;
-    if (auto folder = FromUserDirsFile("XDG_DOCUMENTS_DIR"))
-        return folder;
-    if (auto home = AbsoluteFromEnvironment("HOME"))
-        return *home / "Documents";
-    return std::nullopt;
+    return UserFolder("XDG_DOCUMENTS_DIR", "Documents");
+}
+
+std::optional<std::filesystem::path> VideosFolder()
+{
+    return UserFolder("XDG_VIDEOS_DIR", "Videos");
 }
 
 std::optional<std::filesystem::path> SettingsFilePath(const std::filesystem::path& programFolder)

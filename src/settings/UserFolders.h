@@ -19,6 +19,9 @@ std::optional<std::filesystem::path> CacheHome();
 // ~/Documents.
 std::optional<std::filesystem::path> DocumentsFolder();
 
+// The same for the videos folder: $XDG_VIDEOS_DIR, the user-dirs entry, ~/Videos.
+std::optional<std::filesystem::path> VideosFolder();
+
 // Zel.ini beside the program when one is there (portable use, for example
 // from a stick), else Zel.ini in the program's folder of the config home.
 // Empty when neither is known.
