@@ -97,13 +97,14 @@ private:
             ClipSpan span;
             const double before = workDone;
             const auto copied = [&](std::int64_t ms) { Report(before + static_cast<double>(ms)); };
-            if (!WriteLosslessClip(run, clipPaths[i], copied, stop, span, error))
-                return false;
             // The clip carries the telemetry of what it really shows, from its first key frame.
-            const RangeTelemetry telemetry = CutTelemetry(request.recordings, span.fromMs, span.toMs);
-            const std::int64_t clock = ClockAtMs(request.recordings, span.fromMs);
-            if (!AppendTelemetryBoxes(clipPaths[i], telemetry, clock / 1000, error))
+            const bool written = WriteLosslessClip(run, clipPaths[i], copied, stop, span, error) &&
+                                 AppendTelemetryBoxes(clipPaths[i], CutTelemetry(request.recordings, span.fromMs, span.toMs),
+                                                      ClockAtMs(request.recordings, span.fromMs) / 1000, error);
+            if (!written) {
+                error = plan.clips[i].name + ": " + error;
                 return false;
+            }
             workDone = before + static_cast<double>(PartsMs(run.parts));
         }
         return true;

@@ -42,7 +42,7 @@ public:
     {
         AVFormatContext* raw = nullptr;
         if (const int rc = avformat_alloc_output_context2(&raw, nullptr, container, path.c_str()); rc < 0)
-            return Fail(path.string() + ": " + AvErrorText(rc), error);
+            return Fail("cannot make the clip: " + AvErrorText(rc), error);
         output.reset(raw);
         // The picture first: players and our own parser read the first track.
         for (const int index : {streams.video, streams.audio}) {
@@ -50,18 +50,18 @@ public:
                 continue;
             AVStream* stream = avformat_new_stream(raw, nullptr);
             if (!stream || avcodec_parameters_copy(stream->codecpar, first.streams[index]->codecpar) < 0)
-                return Fail("cannot add a stream to " + path.string(), error);
+                return Fail(std::string("cannot add a stream to the clip"), error);
             stream->codecpar->codec_tag = 0;
             stream->time_base = first.streams[index]->time_base;
         }
         if (const int rc = avio_open(&raw->pb, path.c_str(), AVIO_FLAG_WRITE); rc < 0)
-            return Fail(path.string() + ": " + AvErrorText(rc), error);
+            return Fail("cannot make the clip: " + AvErrorText(rc), error);
         AVDictionary* options = nullptr;
         av_dict_set(&options, "movflags", "+faststart", 0);
         const int rc = avformat_write_header(raw, &options);
         av_dict_free(&options);
         if (rc < 0)
-            return Fail(path.string() + ": " + AvErrorText(rc), error);
+            return Fail("cannot make the clip: " + AvErrorText(rc), error);
         return true;
     }
 
@@ -130,12 +130,12 @@ public:
         return true;
     }
 
-    bool Close(const std::filesystem::path& path, std::string& error)
+    bool Close(std::string& error)
     {
         if (const int rc = av_write_trailer(output.get()); rc < 0)
-            return Fail(path.string() + ": " + AvErrorText(rc), error);
+            return Fail("cannot finish the clip: " + AvErrorText(rc), error);
         if (const int rc = avio_closep(&output->pb); rc < 0)
-            return Fail(path.string() + ": " + AvErrorText(rc), error);
+            return Fail("cannot finish the clip: " + AvErrorText(rc), error);
         return true;
     }
 
@@ -162,7 +162,7 @@ private:
         p.stream_index = outIndex;
         p.pos = -1;
         if (const int rc = av_interleaved_write_frame(output.get(), &p); rc < 0)
-            return Fail(file.string() + ": " + AvErrorText(rc), error);
+            return Fail("cannot write the clip after " + file.filename().string() + ": " + AvErrorText(rc), error);
         return true;
     }
 
@@ -201,7 +201,7 @@ bool WriteLosslessClip(const ClipRun& run, const std::filesystem::path& out,
         if (!writer.Append(*input, streams, part, i == 0, i + 1 == run.parts.size(), error))
             return false;
     }
-    if (!writer.Close(out, error))
+    if (!writer.Close(error))
         return false;
     span = writer.span;
     return true;

@@ -54,7 +54,7 @@ bool AppendTelemetryBoxes(const std::filesystem::path& clip, const RangeTelemetr
     out.write(reinterpret_cast<const char*>(boxes.data()), static_cast<std::streamsize>(boxes.size()));
     out.close();
     if (!out) {
-        error = clip.string() + ": " + std::strerror(errno);
+        error = std::string("cannot add the telemetry: ") + std::strerror(errno);
         return false;
     }
     return true;

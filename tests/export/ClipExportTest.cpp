@@ -2,6 +2,7 @@
 
 #include "export/ClipExport.h"
 #include "media/CZel3gpParser.h"
+#include "support/CFuseMount.h"
 #include "media/GpsSample.h"
 #include "support/TempFolder.h"
 #include "support/TextFile.h"
@@ -193,6 +194,24 @@ TEST_F(ClipExportTest, MissingRearFileSplitsTheRearClip)
     EXPECT_EQ(DecodeErrors(result.files[2]), "");
 }
 
+// One header cannot describe two picture sizes: the clip splits where the size changes.
+TEST_F(ClipExportTest, ChangedPictureSizeSplitsTheClip)
+{
+    card.ShrinkFront(2);
+    ExportRequest request = Request(6000, 10000);
+    request.cameras = ExportCameras::Front;
+    request.outputs.manifest = request.outputs.track = false;
+    const ExportResult result = RunClipExport(request, {}, {});
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(Names(result.files),
+              (std::vector<std::string>{"2012-05-06_10-00-06-front.mp4", "2012-05-06_10-00-06-front-2.mp4"}));
+    EXPECT_EQ(CommandOutput("ffprobe -v error -select_streams v -show_entries stream=width -of csv=p=0 '" +
+                            result.files[1].string() + "'"),
+              "160\n");
+    EXPECT_NEAR(ProbeDurationSeconds(result.files[0]), 2.0, 0.15);
+    EXPECT_EQ(DecodeErrors(result.files[1]), "");
+}
+
 TEST_F(ClipExportTest, CancelLeavesNothing)
 {
     std::stop_source stop;
@@ -203,14 +222,27 @@ TEST_F(ClipExportTest, CancelLeavesNothing)
     EXPECT_FALSE(fs::exists(out / "export"));
 }
 
-TEST_F(ClipExportTest, FailureLeavesNothing)
+TEST_F(ClipExportTest, UnreadableRecordingIsNamed)
 {
-    // The rear file of the second recording is no video at all.
     WriteText(card.RearPath(1), "not a video");
     const ExportResult result = RunClipExport(Request(0, 12000), {}, {});
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("FILE002R.MOV"), std::string::npos) << result.error;
     EXPECT_FALSE(fs::exists(out / "export"));
+}
+
+// The front clip fits on the 1 MiB card, the rear one does not: neither stays.
+TEST_F(ClipExportTest, FullDiskLeavesNothing)
+{
+    const auto mount = CFuseMount::FatImage(1024);
+    TAVREL_REQUIRE_FUSE(mount);
+    ExportRequest request = Request(0, 12000);
+    request.folder = fs::path(mount->Path()) / "export";
+    const ExportResult result = RunClipExport(request, {}, {});
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_NE(result.error.find("-rear.mov: cannot"), std::string::npos) << result.error;
+    EXPECT_TRUE(fs::is_empty(mount->Path()));
 }
 
 TEST_F(ClipExportTest, ExistingOutputIsKeptUnlessOverwriteIsAsked)

@@ -28,15 +28,15 @@ void Run(const std::string& command)
 // Encodes one camera's recording once for all tests (each test runs in a
 // process of its own): written under a temporary name, then renamed, so a
 // file found there is whole.
-std::string Encoded(const char* name, const char* audio)
+std::string Encoded(const char* name, const char* audio, const char* size = "320x180")
 {
     const fs::path path = fs::path(TAVREL_EXPORT_FIXTURES) / name;
     if (fs::exists(path))
         return path;
     fs::create_directories(path.parent_path());
     const fs::path part = path.string() + "." + std::to_string(::getpid());
-    Run("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x180:rate=10:duration=4 "
-        "-f lavfi -i sine=frequency=440:sample_rate=16000:duration=4 "
+    Run("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=" + std::string(size) + ":rate=10:duration=4 "
+        "-f lavfi -i sine=frequency=440:sample_rate=16000:duration=4.2 "
         "-c:v libx264 -preset ultrafast -g 10 -keyint_min 10 -sc_threshold 0 -pix_fmt yuv420p "
         "-c:a " + std::string(audio) + " -f mov '" + part.string() + "'");
     fs::rename(part, path);
@@ -62,7 +62,7 @@ fixtures::Bytes TelemetryBoxes(int recording)
 void WriteRecording(const std::string& encoded, const std::string& path, int recording)
 {
     fs::create_directories(fs::path(path).parent_path());
-    fs::copy_file(encoded, path);
+    fs::copy_file(encoded, path, fs::copy_options::overwrite_existing);
     const fixtures::Bytes boxes = TelemetryBoxes(recording);
     std::ofstream(path, std::ios::binary | std::ios::app)
         .write(reinterpret_cast<const char*>(boxes.data()), static_cast<std::streamsize>(boxes.size()));
@@ -77,6 +77,11 @@ ExportCard::ExportCard()
         WriteRecording(Encoded("front.mov", "aac"), FrontPath(r), r);
         WriteRecording(Encoded("rear.mov", "pcm_s16le"), RearPath(r), r);
     }
+}
+
+void ExportCard::ShrinkFront(int recording)
+{
+    WriteRecording(Encoded("front-160x90.mov", "aac", "160x90"), FrontPath(recording), recording);
 }
 
 std::string ExportCard::FrontPath(int recording) const

@@ -8,7 +8,8 @@
 
 // A small card made with the ffmpeg command line: three recordings of 4 s
 // each, front (DCIM/MOVIEF, H.264 + AAC) and rear (DCIM/MOVIER, H.264 +
-// PCM), 320 x 180 at 10 frames a second with a key frame every second,
+// PCM, running 0.2 s past the picture as camera sound does), 320 x 180 at
+// 10 frames a second with a key frame every second,
 // started at 10:00:00, 10:00:04 and 10:00:08 on the camera's clock (TZ
 // Europe/Berlin). Each carries the camera's telemetry: one GPS record a
 // second whose speed tells where it is (10 x recording + second: 0..3,
@@ -22,6 +23,8 @@ public:
 
     ExportCard();
     const std::string& Root() const { return folder.Path(); }
+    // Makes a recording's front picture 160 x 90, as after a change of the camera's settings.
+    void ShrinkFront(int recording);
     std::string FrontPath(int recording) const;
     std::string RearPath(int recording) const;
     // The group's recordings as the export takes them, read from the card.
