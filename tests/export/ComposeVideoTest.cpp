@@ -227,7 +227,7 @@ TEST(ComposeVideo, PicturesOfTheRangeInTheirPlaces)
          {{"F1.MOV", "R1.MOV", 0, 400}},
          ComposeLayout::SideBySide,
          PipCorner::BottomRight,
-         {{5, kWidth / 4, kCentreY, Colour::Red},
+         {{5, kWidth / 8, kCentreY, Colour::Red},
           {5, kWidth * 3 / 4, kCentreY, Colour::Magenta},
           {5, kCentreX, 40, Colour::Black}}},
         {"no rear file: the front picture alone, whole",
