@@ -36,14 +36,15 @@ std::span<const CliCommand> Commands()
          "CORNERING_G, BUMP_G, IMPACT_G); 0 turns a kind off. The same section says which\n"
          "sensor axis runs across the car, along it and upwards (see tavrel(1)).\n",
          EventsCommand},
-        {"export", "PATH --from T --to T [--event N] [--compose pip|side] [--lossless] [--overwrite] [-o DIR]",
+        {"export", "PATH --from T --to T [--event N] [--compose pip|side] [-o DIR]",
          "a clip of both cameras with its track and a checksum manifest",
          "T is seconds from the start of the group, or the recordings' clock time HH:MM:SS.\n"
          "PATH is a card, a folder (its first group) or a recording (its group). --event N\n"
          "takes 20 s before to 40 s after the group's Nth G-force event instead.\n"
-         "Written: one file per camera with the streams copied (--lossless, the default),\n"
-         "or one composed H.264 file (--compose: rear picture inside the front one, or side\n"
-         "by side), and always the track as GPX and CSV and a manifest for sha256sum -c.\n"
+         "Written: one file per camera with the streams copied, or with --compose one H.264\n"
+         "file of the rear picture inside the front one (pip) or beside it (side) instead\n"
+         "(--lossless: both), and always the track as GPX and CSV and a manifest for\n"
+         "sha256sum -c.\n"
          "DIR defaults to Tavrel/DATE_TIME in the videos folder. An existing file is never\n"
          "replaced without --overwrite; Ctrl-C or a failure removes every partial output.\n",
          ExportCommand},

@@ -102,11 +102,15 @@ public:
             if (isVideo) {
                 if (baseUs == AV_NOPTS_VALUE && (p.flags & AV_PKT_FLAG_KEY))
                     baseUs = ptsUs;
-                // Cut in decode order: every frame kept has what it refers to.
-                const std::int64_t dtsUs = p.dts == AV_NOPTS_VALUE ? ptsUs : av_rescale_q(p.dts, tb, kMicroseconds);
-                if (last && dtsUs >= endUs)
+                // The end is cut in decode order at a frame shown later than
+                // all before it (not a B-frame), once the frames decoded so
+                // far show the whole range: every frame kept then has the
+                // frames it refers to, and the pictures run on without a gap.
+                const bool shownLast = videoEndUs == 0 || ptsUs >= videoEndUs;
+                if (last && shownLast && videoEndUs >= endUs)
                     videoDone = true;
-                keep = baseUs != AV_NOPTS_VALUE && !videoDone;
+                // Pictures shown before the first key frame belong to what came before it.
+                keep = baseUs != AV_NOPTS_VALUE && ptsUs >= baseUs && !videoDone;
                 if (keep)
                     videoEndUs = std::max(videoEndUs, ptsUs + av_rescale_q(p.duration, tb, kMicroseconds));
             } else {

@@ -96,7 +96,6 @@ TEST_P(LosslessRangeTest, ClipsDecodeCoverTheRangeAndCarryTheirTelemetry)
     const ExportResult result = RunClipExport(Request(c.fromMs, c.toMs), {}, {});
     ASSERT_TRUE(result.ok) << result.error;
     const std::int64_t keyFrameMs = c.fromMs / ExportCard::kKeyFrameMs * ExportCard::kKeyFrameMs;
-    const double wanted = static_cast<double>(c.toMs - c.fromMs) / 1000;
     for (const char* clip : {"2012-05-06_10-00-0%d-front.mp4", "2012-05-06_10-00-0%d-rear.mov"}) {
         char name[64];
         std::snprintf(name, sizeof name, clip, static_cast<int>(c.fromMs / 1000));
@@ -105,9 +104,7 @@ TEST_P(LosslessRangeTest, ClipsDecodeCoverTheRangeAndCarryTheirTelemetry)
         ASSERT_TRUE(fs::exists(path));
         EXPECT_EQ(DecodeErrors(path), "");
         EXPECT_EQ(ProbeStreamTypes(path), "video,audio");
-        const double seconds = ProbeDurationSeconds(path);
-        EXPECT_GE(seconds, wanted - 0.15);
-        EXPECT_LE(seconds, wanted + static_cast<double>(ExportCard::kKeyFrameMs) / 1000 + 0.15);
+        ExpectClipLength(path, c.fromMs, c.toMs);
 
         VideoFileInfo info;
         CZel3gpParser parser;
@@ -117,8 +114,9 @@ TEST_P(LosslessRangeTest, ClipsDecodeCoverTheRangeAndCarryTheirTelemetry)
         // The clip starts at its key frame on the camera's clock, and holds
         // the GPS records (one a second) and G samples (ten) of what it shows.
         EXPECT_EQ(info.startTime, 1336291200 + keyFrameMs / 1000);
-        EXPECT_EQ(info.gpsSize / 32, (c.toMs - keyFrameMs + 999) / 1000);
-        EXPECT_EQ(info.gsensorSize / 3, (c.toMs - keyFrameMs + 99) / 100);
+        const auto shownMs = static_cast<std::int64_t>(std::lround(ProbeVideoSeconds(path) * 1000));
+        EXPECT_EQ(info.gpsSize / 32, (shownMs + 999) / 1000);
+        EXPECT_EQ(info.gsensorSize / 3, (shownMs + 99) / 100);
         std::ifstream in(path, std::ios::binary);
         in.seekg(static_cast<std::streamoff>(info.gpsOffset));
         std::uint8_t first[32];
@@ -189,8 +187,8 @@ TEST_F(ClipExportTest, MissingRearFileSplitsTheRearClip)
               (std::vector<std::string>{"2012-05-06_10-00-02-front.mp4", "2012-05-06_10-00-02-rear.mov",
                                         "2012-05-06_10-00-02-rear-2.mov", "2012-05-06_10-00-02.gpx",
                                         "2012-05-06_10-00-02.csv", "2012-05-06_10-00-02.sha256"}));
-    EXPECT_NEAR(ProbeDurationSeconds(result.files[1]), 2.0, 0.15);
-    EXPECT_NEAR(ProbeDurationSeconds(result.files[2]), 2.0, 0.15);
+    ExpectClipLength(result.files[1], 2000, 4000);
+    ExpectClipLength(result.files[2], 8000, 10000);
     EXPECT_EQ(DecodeErrors(result.files[2]), "");
 }
 
@@ -208,7 +206,7 @@ TEST_F(ClipExportTest, ChangedPictureSizeSplitsTheClip)
     EXPECT_EQ(CommandOutput("ffprobe -v error -select_streams v -show_entries stream=width -of csv=p=0 '" +
                             result.files[1].string() + "'"),
               "160\n");
-    EXPECT_NEAR(ProbeDurationSeconds(result.files[0]), 2.0, 0.15);
+    ExpectClipLength(result.files[0], 6000, 8000);
     EXPECT_EQ(DecodeErrors(result.files[1]), "");
 }
 

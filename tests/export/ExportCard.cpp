@@ -8,6 +8,8 @@
 #include "support/ParseFile.h"
 #include "support/TelemetryBytes.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +30,7 @@ void Run(const std::string& command)
 // Encodes one camera's recording once for all tests (each test runs in a
 // process of its own): written under a temporary name, then renamed, so a
 // file found there is whole.
-std::string Encoded(const char* name, const char* audio, const char* size = "320x180")
+std::string Encoded(const char* name, const char* audio, const char* size = "320x180", const char* frames = "-bf 0")
 {
     const fs::path path = fs::path(TAVREL_EXPORT_FIXTURES) / name;
     if (fs::exists(path))
@@ -37,7 +39,7 @@ std::string Encoded(const char* name, const char* audio, const char* size = "320
     const fs::path part = path.string() + "." + std::to_string(::getpid());
     Run("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=" + std::string(size) + ":rate=10:duration=4 "
         "-f lavfi -i sine=frequency=440:sample_rate=16000:duration=4.2 "
-        "-c:v libx264 -preset ultrafast -g 10 -keyint_min 10 -sc_threshold 0 -pix_fmt yuv420p "
+        "-c:v libx264 -preset ultrafast " + std::string(frames) + " -g 10 -keyint_min 10 -sc_threshold 0 -pix_fmt yuv420p "
         "-c:a " + std::string(audio) + " -f mov '" + part.string() + "'");
     fs::rename(part, path);
     return path;
@@ -75,7 +77,7 @@ ExportCard::ExportCard()
     fixtures::UseTimeZone("Europe/Berlin");
     for (int r = 0; r < kRecordings; ++r) {
         WriteRecording(Encoded("front.mov", "aac"), FrontPath(r), r);
-        WriteRecording(Encoded("rear.mov", "pcm_s16le"), RearPath(r), r);
+        WriteRecording(Encoded("rear.mov", "pcm_s16le", "320x180", "-bf 2 -b_strategy 0"), RearPath(r), r);
     }
 }
 
@@ -118,6 +120,20 @@ std::string CommandOutput(const std::string& command)
 double ProbeDurationSeconds(const std::string& path)
 {
     return std::stod(CommandOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 '" + path + "'"));
+}
+
+double ProbeVideoSeconds(const std::string& path)
+{
+    return std::stod(CommandOutput("ffprobe -v error -select_streams v -show_entries stream=duration -of csv=p=0 '" +
+                                   path + "'"));
+}
+
+void ExpectClipLength(const std::string& path, std::int64_t fromMs, std::int64_t toMs)
+{
+    const double seconds = ProbeDurationSeconds(path);
+    const double wanted = static_cast<double>(toMs - fromMs) / 1000;
+    EXPECT_GE(seconds, wanted - 0.15) << path;
+    EXPECT_LE(seconds, wanted + static_cast<double>(ExportCard::kKeyFrameMs) / 1000 + 0.15) << path;
 }
 
 std::string ProbeStreamTypes(const std::string& path)

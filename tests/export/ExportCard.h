@@ -7,8 +7,8 @@
 #include <vector>
 
 // A small card made with the ffmpeg command line: three recordings of 4 s
-// each, front (DCIM/MOVIEF, H.264 + AAC) and rear (DCIM/MOVIER, H.264 +
-// PCM, running 0.2 s past the picture as camera sound does), 320 x 180 at
+// each, front (DCIM/MOVIEF, H.264 + AAC) and rear (DCIM/MOVIER, H.264 with
+// B-frames, whose decode order differs from their display order, + PCM, running 0.2 s past the picture as camera sound does), 320 x 180 at
 // 10 frames a second with a key frame every second,
 // started at 10:00:00, 10:00:04 and 10:00:08 on the camera's clock (TZ
 // Europe/Berlin). Each carries the camera's telemetry: one GPS record a
@@ -42,6 +42,11 @@ inline int SpeedAt(std::int64_t groupMs)
 
 // The media tools' view of a file.
 double ProbeDurationSeconds(const std::string& path);
+double ProbeVideoSeconds(const std::string& path);
+// A lossless clip of [fromMs, toMs) starts at the key frame at or before
+// the start and ends with the frame that shows the end (with B-frames a few
+// more follow): its length is the range's within one key-frame interval.
+void ExpectClipLength(const std::string& path, std::int64_t fromMs, std::int64_t toMs);
 std::string ProbeStreamTypes(const std::string& path);  // "video,audio"
 // What `ffmpeg -v error` says while decoding the whole file; empty when clean.
 std::string DecodeErrors(const std::string& path);
