@@ -19,7 +19,7 @@ qt_add_resources(tavrel_gui tavrel_art_images PREFIX /images BASE ${TAVREL_ART_D
 add_dependencies(tavrel_gui tavrel_art)
 target_include_directories(tavrel_gui PUBLIC src)
 # The video library is opened at run time (dlopen); only its header is used here.
-target_link_libraries(tavrel_gui PUBLIC tavrel_core Qt6::Widgets Qt6::WebEngineWidgets ${CMAKE_DL_LIBS}
+target_link_libraries(tavrel_gui PUBLIC tavrel_export tavrel_core Qt6::Widgets Qt6::WebEngineWidgets ${CMAKE_DL_LIBS}
   PRIVATE tavrel_warnings)
 
 # Qt tests: each tests/<folder>/*Test.cpp is one Qt Test program. Those named

@@ -89,6 +89,7 @@ void CZELDlg::InitDialog()
     SetUpLists();
     AttachLibrary();
     AttachDriveExplorer();
+    AttachClipExport();
     m_views->primarySurface.HideWindow();
     m_views->partnerSurface.HideWindow();
 }

@@ -127,6 +127,9 @@ private:
     void OnPlaceClicked(double latitude, double longitude, double radiusM);
     void StepEvent(bool forward);
     void AddEventStepActions(QMenu& menu);
+    void AttachClipExport();
+    void AddClipExportAction(QMenu& menu);
+    void ExportClip();
     QString GroupToolTip(int group);
     void ApplyLayout(const ChildLayout& layout);
 

@@ -192,5 +192,6 @@ void CZELDlg::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     menu.addAction(about, this, [this] { m_dialogs->ShowAbout(); });
     AddEventStepActions(menu);
+    AddClipExportAction(menu);
     menu.exec(event->globalPos());
 }

@@ -110,6 +110,8 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
     expectedIds.insert(285);  // the impact kind of G-force event
     expectedIds.insert(290);  // the damaged mark of the file list
     expectedIds.insert(295);  // a recording that cannot be read
+    for (unsigned id = 296; id <= 324; ++id)  // the clip export dialog
+        expectedIds.insert(id);
     EXPECT_EQ(ids, expectedIds);
 
     std::set<std::uint16_t> reached;

@@ -1,0 +1,61 @@
+#include "app/CZELDlg.h"
+
+#include "app/ControlIds.h"
+#include "browser/CExportDialog.h"
+#include "export/GroupRecordings.h"
+#include "instruments/CSpeedLabelStatic.h"
+#include "settings/UserFolders.h"
+#include "settingsdialog/LocalizedText.h"
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+
+namespace {
+
+constexpr unsigned IDS_EXPORT_CLIP = 296;
+
+const QKeySequence kExportClipKey(Qt::CTRL | Qt::Key_E);
+
+} // namespace
+
+void CZELDlg::AttachClipExport()
+{
+    auto* shortcut = new QShortcut(kExportClipKey, this);
+    connect(shortcut, &QShortcut::activated, this, &CZELDlg::ExportClip);
+}
+
+void CZELDlg::AddClipExportAction(QMenu& menu)
+{
+    if (m_library.CurrentFile() < 0)
+        return;
+    menu.addAction(LocalizedText(IDS_EXPORT_CLIP, m_settings) + QStringLiteral("..."), kExportClipKey, this,
+                   &CZELDlg::ExportClip);
+}
+
+// The playing group around the playing time; the dialog runs the export itself.
+void CZELDlg::ExportClip()
+{
+    const int file = m_library.CurrentFile();
+    if (file < 0)
+        return;
+    const GroupMember& member = m_library.Members()[static_cast<std::size_t>(file)];
+    const RecordingGroup& group = m_library.Groups()[static_cast<std::size_t>(member.group)];
+    // Group times: each recording starts where the ones before it end.
+    std::vector<std::int64_t> fileStartMs;
+    std::int64_t startMs = 0;
+    for (int f = group.firstFile; f < group.firstFile + group.fileCount; ++f) {
+        fileStartMs.push_back(startMs);
+        startMs += m_library.Files()[static_cast<std::size_t>(f)].info.durationMs;
+    }
+    ExportDialogContext context;
+    context.recordings = GroupRecordings(m_library, member.group);
+    context.positionMs = fileStartMs[static_cast<std::size_t>(file - group.firstFile)] + m_playback->PlayingMs();
+    for (const DriveEvent& e : m_drive.GroupEvents(member.group))
+        context.eventMs.push_back(fileStartMs[static_cast<std::size_t>(e.file - group.firstFile)] + e.placed.event.ms);
+    context.speedInMph = !static_cast<const CSpeedLabelStatic*>(Child(IDC_SPEED))->IsMetric();
+    if (const auto videos = VideosFolder())
+        context.baseFolder = QString::fromStdString((*videos / "Tavrel").string());
+    CExportDialog dialog(this, m_settings, std::move(context));
+    dialog.exec();
+}
