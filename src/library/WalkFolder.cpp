@@ -15,9 +15,8 @@ constexpr std::size_t kMaxDepth = 40;
 
 struct Entry {
     std::string name;
-    FindData data;
     bool isFolder = false;
-    dev_t device = 0;
+    dev_t device = 0;  // of a folder
 };
 
 // A FAT card keeps the camera's hidden and system marks as attributes.
@@ -67,16 +66,20 @@ std::vector<Entry> ListFolder(const std::string& path)
         const std::string name = d->d_name;
         if (name.empty() || name[0] == '.')
             continue;
+        // A file the listing calls regular needs no status call; a folder
+        // needs its device, and links and untyped entries their status.
         struct stat st {};
-        if (!EntryStatus(dirFd, d->d_name, st))
+        if (d->d_type == DT_REG)
+            st.st_mode = S_IFREG;
+        else if ((d->d_type != DT_DIR && d->d_type != DT_LNK && d->d_type != DT_UNKNOWN) ||
+                 !EntryStatus(dirFd, d->d_name, st))
             continue;
         const bool isFolder = S_ISDIR(st.st_mode);
         if (!isFolder && !S_ISREG(st.st_mode))
             continue;
         if (fatAttributes && HasFatHiddenAttribute(dirFd, name))
             continue;
-        entries.push_back(
-            {name, {static_cast<std::uint64_t>(st.st_size), st.st_mtime, (st.st_mode & S_IWUSR) == 0}, isFolder, st.st_dev});
+        entries.push_back({name, isFolder, st.st_dev});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -90,6 +93,15 @@ struct Level {
 };
 
 } // namespace
+
+std::optional<FindData> WalkEntry::Data() const
+{
+    const std::string path = root + relativePath + name;
+    struct stat st {};
+    if (!EntryStatus(AT_FDCWD, path.c_str(), st) || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)))
+        return std::nullopt;
+    return FindData{static_cast<std::uint64_t>(st.st_size), st.st_mtime, (st.st_mode & S_IWUSR) == 0};
+}
 
 WalkOutcome WalkFolder(std::string root, const std::function<void(const WalkEntry&)>& visitor, std::stop_token stop)
 {
@@ -109,7 +121,7 @@ WalkOutcome WalkFolder(std::string root, const std::function<void(const WalkEntr
             continue;
         }
         const Entry& entry = level.entries[level.next++];
-        visitor({root, level.relativePath, entry.name, entry.data, entry.isFolder});
+        visitor({root, level.relativePath, entry.name, entry.isFolder});
         // A folder where another file system is mounted (/proc below "/", a
         // network share, another disk) is listed but never entered.
         if (entry.isFolder && entry.device == rootStatus.st_dev && stack.size() < kMaxDepth) {

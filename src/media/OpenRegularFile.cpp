@@ -14,9 +14,14 @@ int OpenRegularFile(const std::string& path, struct stat& status)
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return -1;
     }
-    // The path may have been swapped since: O_NONBLOCK keeps the open from
-    // waiting on a FIFO, O_NOCTTY from taking a terminal, and the status is
-    // read again from what was opened.
+    return OpenListedRegularFile(path, status);
+}
+
+int OpenListedRegularFile(const std::string& path, struct stat& status)
+{
+    // The path may have been swapped since it was checked: O_NONBLOCK keeps
+    // the open from waiting on a FIFO, O_NOCTTY from taking a terminal, and
+    // the status is read again from what was opened.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
