@@ -37,14 +37,15 @@ struct ListedFile {
     bool readOnly = false;
 };
 
-// Parses a file the walk listed; its size and lock come from the parser's
-// open, which saves a status call per file. A file the open refused (one
+// Parses a file the walk listed, opened by its name in its open folder; its
+// size and lock come from the parser's open, which saves a status call per
+// file. A file the open refused (one
 // the user may not read) is asked of the file system instead.
 ListedFile ParseListedRecording(RecordingFile& file, const WalkEntry& entry)
 {
     auto parser = ParserForName(file.name);
     parser->SetInfoTarget(&file.info);
-    parser->SetListedAsRegular();
+    parser->SetListedIn(entry.folderFd);
     const bool parsed = parser->Parse(file.FullPath()) == 0;
     if (parser->FileOpened())
         return {true, parsed, parser->FileLength(), parser->FileReadOnly()};

@@ -18,6 +18,7 @@ struct WalkEntry {
     const std::string& relativePath;  // the entry's folder below root, ending with '/'; empty at the top
     const std::string& name;
     bool isFolder;
+    int folderFd;  // the entry's folder, open while the entry is visited
 
     // Asks the file system for the entry's data (a link to a file tells its
     // target's); nothing when the entry is gone or no longer a regular file

@@ -25,7 +25,7 @@ void CZelVideoParser::ClearResults()
 
 bool CZelVideoParser::OpenFile(const std::string& path)
 {
-    if (!(listedAsRegular ? file.OpenListed(path) : file.Open(path)))
+    if (!(listingFolder >= 0 ? file.OpenListed(listingFolder, path) : file.Open(path)))
         return false;
     if (statusTarget)
         file.Status(*statusTarget);

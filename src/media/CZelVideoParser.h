@@ -20,9 +20,10 @@ public:
     virtual int Parse(const std::string& path);
     // The record to fill with the file's status once it is open; may be null.
     virtual void SetStatusTarget(FileStatus* target) { statusTarget = target; }
-    // The file to parse was just reported as a regular file by a folder
-    // listing: it is opened without a type check of its own before the open.
-    void SetListedAsRegular() { listedAsRegular = true; }
+    // The file to parse was just reported as a regular file by a listing of
+    // the open folder `folderFd`: it is opened by its name there, without a
+    // type check of its own before the open.
+    void SetListedIn(int folderFd) { listingFolder = folderFd; }
 
     // What the open of the last Parse found, kept when the parse failed; the
     // length is 0 when the file could not be opened as a regular file.
@@ -70,7 +71,7 @@ protected:
     bool dateFound = false;
     bool fileOpened = false;
     bool fileReadOnly = false;
-    bool listedAsRegular = false;
+    int listingFolder = -1;
     VideoFileInfo* infoTarget = nullptr;
     FileStatus* statusTarget = nullptr;
 };

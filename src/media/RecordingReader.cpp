@@ -19,11 +19,12 @@ bool RecordingReader::Open(const std::string& path)
     return Adopt(OpenRegularFile(path, st), path, st);
 }
 
-bool RecordingReader::OpenListed(const std::string& path)
+bool RecordingReader::OpenListed(int folderFd, const std::string& path)
 {
     Close();
     struct stat st {};
-    return Adopt(OpenListedRegularFile(path, st), path, st);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return Adopt(OpenListedRegularFile(folderFd, name, st), path, st);
 }
 
 bool RecordingReader::Adopt(int fd, const std::string& path, const struct stat& status)

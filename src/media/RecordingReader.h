@@ -19,9 +19,10 @@ public:
     RecordingReader& operator=(const RecordingReader&) = delete;
 
     bool Open(const std::string& path);
-    // The same for a file a folder listing has just reported as a regular
-    // file (see OpenListedRegularFile).
-    bool OpenListed(const std::string& path);
+    // The same for a file a listing of the open folder `folderFd` has just
+    // reported as a regular file: opened by its name there (the last part
+    // of `path`; see OpenListedRegularFile).
+    bool OpenListed(int folderFd, const std::string& path);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     std::uint64_t Length() const { return length_; }
