@@ -39,8 +39,8 @@ struct ListedFile {
 
 // Parses a file the walk listed, opened by its name in its open folder; its
 // size and lock come from the parser's open, which saves a status call per
-// file. A file the open refused (one
-// the user may not read) is asked of the file system instead.
+// file. A file the open refused (one the user may not read) is asked of the
+// file system instead.
 ListedFile ParseListedRecording(RecordingFile& file, const WalkEntry& entry)
 {
     auto parser = ParserForName(file.name);
