@@ -31,6 +31,34 @@ bool IsBelow(const std::filesystem::path& root, const std::string& subfolder, co
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// What the scan keeps of a file the walk listed.
+struct ListedFile {
+    bool present = false;  // false when it is gone, or no longer a regular file
+    bool parsed = false;
+    std::uint64_t size = 0;
+    bool readOnly = false;
+};
+
+// Parses a file the walk listed, opened by its name in its open folder; its
+// size and lock come from the parser's open, which saves a status call per
+// file. A file the open refused (one the user may not read) is asked of the
+// file system instead.
+ListedFile ParseListedRecording(RecordingFile& file, const WalkEntry& entry)
+{
+    auto parser = ParserForName(file.name);
+    parser->SetInfoTarget(&file.info);
+    parser->SetListedIn(entry.folderFd);
+    const bool parsed = parser->Parse(file.FullPath()) == 0;
+    if (parsed)
+        TakeStartTimeFromName(file.info, file.name);
+    if (parser->FileOpened())
+        return {true, parsed, parser->FileLength(), parser->FileReadOnly()};
+    const std::optional<FindData> data = entry.Data();
+    if (!data)
+        return {};
+    return {true, false, data->size, data->readOnly};
+}
+
 } // namespace
 
 bool ParseRecording(RecordingFile& file, const std::string& path, FileStatus* status)
@@ -69,11 +97,12 @@ ScanResult ScanRecordings(const std::string& folder, const std::filesystem::path
             file.name = entry.name;
             file.root = entry.root;
             file.subfolder = entry.relativePath;
-            file.lockFlags = RecordingLockFlags(file, entry.data.readOnly);
-            if (ParseRecording(file, file.FullPath())) {
+            const ListedFile listed = ParseListedRecording(file, entry);
+            file.lockFlags = RecordingLockFlags(file, listed.readOnly);
+            if (listed.parsed) {
                 result.files.push_back(std::move(file));
-            } else if (HasVideoExtension(entry.name)) {
-                MarkDamaged(file, entry.data.size);
+            } else if (listed.present && HasVideoExtension(entry.name)) {
+                MarkDamaged(file, listed.size);
                 result.files.push_back(std::move(file));
             }
         }

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 
-// What the walk knows of one entry without opening it.
+// What the file system tells of one entry without opening it.
 struct FindData {
     std::uint64_t size = 0;
     std::int64_t modifiedTime = 0;  // seconds since 1970
@@ -16,8 +17,15 @@ struct WalkEntry {
     const std::string& root;          // the walked folder, ending with '/'
     const std::string& relativePath;  // the entry's folder below root, ending with '/'; empty at the top
     const std::string& name;
-    const FindData& data;
     bool isFolder;
+    int folderFd;  // the entry's folder, open while the entry is visited
+
+    // Asks the file system for the entry's data (a link to a file tells its
+    // target's); nothing when the entry is gone or no longer a regular file
+    // or folder. The walk itself asks only where the listing does not tell
+    // a file from a folder: a scan learns the rest when it opens the file,
+    // and one status call per file is a good part of a scan's cost.
+    std::optional<FindData> Data() const;
 };
 
 enum class WalkOutcome { Completed, FolderMissing, Stopped };

@@ -7,6 +7,7 @@
 #include "media/LittleEndian.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -22,6 +23,39 @@ bool FindBoxPath(RecordingReader& file, const BoxHeader& parent, const char (&pa
     found = level;
     return true;
 }
+
+// The boxes of the walk, held in place as it meets them: a recording of the
+// present family never needs them as landmarks, so its walk allocates
+// nothing for them; the others get exactly what ContainerLandmarks keeps.
+class CBoxTrail {
+public:
+    void AddTopLevel(const BoxHeader& box) { Add(topLevel, topCount, box); }
+    void AddInsideMoov(const BoxHeader& box) { Add(insideMoov, moovCount, box); }
+
+    ContainerLandmarks Landmarks() const
+    {
+        ContainerLandmarks seen;
+        for (std::size_t i = 0; i < topCount; ++i)
+            seen.AddTopLevel(topLevel[i]);
+        for (std::size_t i = 0; i < moovCount; ++i)
+            seen.AddInsideMoov(insideMoov[i]);
+        return seen;
+    }
+
+private:
+    using Boxes = std::array<BoxHeader, ContainerLandmarks::kMaxBoxes>;
+
+    static void Add(Boxes& boxes, std::size_t& count, const BoxHeader& box)
+    {
+        if (count < boxes.size())
+            boxes[count++] = box;
+    }
+
+    Boxes topLevel;
+    Boxes insideMoov;
+    std::size_t topCount = 0;
+    std::size_t moovCount = 0;
+};
 
 } // namespace
 
@@ -80,7 +114,7 @@ int CZel3gpParser::Parse(const std::string& path)
 
     // Every step moves past at least the header of the box just read and
     // never past the end of the file, whatever the sizes claim.
-    ContainerLandmarks seen;
+    CBoxTrail seen;
     std::uint64_t moovEnd = 0;
     for (std::uint64_t p = box.End(); p < fileLength && ReadBoxHeader(file, p, fileLength, box);) {
         p = std::min(box.End(), fileLength);
@@ -120,6 +154,6 @@ int CZel3gpParser::Parse(const std::string& path)
         }
     }
     if (family == TelemetryFamily::None)
-        TakeFindings(IdentifyFamily(file, seen));
+        TakeFindings(IdentifyFamily(file, seen.Landmarks()));
     return Finish(true);
 }

@@ -20,15 +20,18 @@ void CZelVideoParser::ClearResults()
     gpsRate = gsensorInfo = 0;
     family = TelemetryFamily::None;
     dateFound = false;
+    fileOpened = fileReadOnly = false;
 }
 
 bool CZelVideoParser::OpenFile(const std::string& path)
 {
-    if (!file.Open(path))
+    if (!(listingFolder >= 0 ? file.OpenListed(listingFolder, path) : file.Open(path)))
         return false;
     if (statusTarget)
         file.Status(*statusTarget);
+    fileOpened = true;
     fileLength = file.Length();
+    fileReadOnly = file.ReadOnly();
     return true;
 }
 

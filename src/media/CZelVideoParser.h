@@ -20,6 +20,16 @@ public:
     virtual int Parse(const std::string& path);
     // The record to fill with the file's status once it is open; may be null.
     virtual void SetStatusTarget(FileStatus* target) { statusTarget = target; }
+    // The file to parse was just reported as a regular file by a listing of
+    // the open folder `folderFd`: it is opened by its name there, without a
+    // type check of its own before the open.
+    void SetListedIn(int folderFd) { listingFolder = folderFd; }
+
+    // What the open of the last Parse found, kept when the parse failed; the
+    // length is 0 when the file could not be opened as a regular file.
+    bool FileOpened() const { return fileOpened; }
+    std::uint64_t FileLength() const { return fileLength; }
+    bool FileReadOnly() const { return fileReadOnly; }
 
     // I/O done by the last Parse, for measurements.
     std::uint64_t SystemReads() const { return file.SystemReads(); }
@@ -59,6 +69,9 @@ protected:
     std::uint32_t gsensorInfo = 0;
     TelemetryFamily family = TelemetryFamily::None;
     bool dateFound = false;
+    bool fileOpened = false;
+    bool fileReadOnly = false;
+    int listingFolder = -1;
     VideoFileInfo* infoTarget = nullptr;
     FileStatus* statusTarget = nullptr;
 };

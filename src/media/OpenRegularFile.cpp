@@ -14,10 +14,15 @@ int OpenRegularFile(const std::string& path, struct stat& status)
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return -1;
     }
-    // The path may have been swapped since: O_NONBLOCK keeps the open from
-    // waiting on a FIFO, O_NOCTTY from taking a terminal, and the status is
-    // read again from what was opened.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return OpenListedRegularFile(AT_FDCWD, path, status);
+}
+
+int OpenListedRegularFile(int folderFd, const std::string& name, struct stat& status)
+{
+    // The path may have been swapped since it was checked: O_NONBLOCK keeps
+    // the open from waiting on a FIFO, O_NOCTTY from taking a terminal, and
+    // the status is read again from what was opened.
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -16,13 +16,26 @@ bool RecordingReader::Open(const std::string& path)
 {
     Close();
     struct stat st {};
-    const int fd = OpenRegularFile(path, st);
+    return Adopt(OpenRegularFile(path, st), path, st);
+}
+
+bool RecordingReader::OpenListed(int folderFd, const std::string& path)
+{
+    Close();
+    struct stat st {};
+    const std::string name = path.substr(path.rfind('/') + 1);
+    return Adopt(OpenListedRegularFile(folderFd, name, st), path, st);
+}
+
+bool RecordingReader::Adopt(int fd, const std::string& path, const struct stat& status)
+{
     if (fd < 0)
         return false;
     fd_ = fd;
     path_ = path;
+    status_ = status;
     readFailed_ = false;
-    length_ = static_cast<std::uint64_t>(st.st_size);
+    length_ = static_cast<std::uint64_t>(status.st_size);
     return true;
 }
 
@@ -31,29 +44,27 @@ void RecordingReader::Close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    window_.clear();
+    windowLength_ = 0;
     windowOffset_ = 0;
 }
 
 bool RecordingReader::Status(FileStatus& status) const
 {
-    struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+    if (fd_ < 0)
         return false;
     char resolved[PATH_MAX];
     status.fullName = ::realpath(path_.c_str(), resolved) ? resolved : path_;
-    status.size = static_cast<std::uint64_t>(st.st_size);
-    status.modifiedTime = st.st_mtime;
-    status.accessTime = st.st_atime;
-    status.changeTime = st.st_ctime;
-    status.readOnly = (st.st_mode & S_IWUSR) == 0;
+    status.size = static_cast<std::uint64_t>(status_.st_size);
+    status.modifiedTime = status_.st_mtime;
+    status.accessTime = status_.st_atime;
+    status.changeTime = status_.st_ctime;
+    status.readOnly = ReadOnly();
     return true;
 }
 
 bool RecordingReader::FillWindow(std::uint64_t offset)
 {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kWindowSize, length_ - offset));
-    window_.resize(want);
     std::size_t got = 0;
     while (got < want) {
         const ssize_t n = ::pread(fd_, window_.data() + got, want - got, static_cast<off_t>(offset + got));
@@ -68,7 +79,7 @@ bool RecordingReader::FillWindow(std::uint64_t offset)
     // Less than the file's length promised: an I/O error (a damaged card) or
     // a file cut short while it is read. Either way what follows is unknown.
     readFailed_ = readFailed_ || got < want;
-    window_.resize(got);
+    windowLength_ = got;
     windowOffset_ = offset;
     return got > 0;
 }
@@ -82,11 +93,11 @@ std::size_t RecordingReader::ReadAt(std::uint64_t offset, void* out, std::size_t
     std::size_t done = 0;
     while (done < count) {
         const std::uint64_t at = offset + done;
-        const bool inWindow = at >= windowOffset_ && at < windowOffset_ + window_.size();
+        const bool inWindow = at >= windowOffset_ && at < windowOffset_ + windowLength_;
         if (!inWindow && !FillWindow(at))
             break;
         const std::size_t from = static_cast<std::size_t>(at - windowOffset_);
-        const std::size_t n = std::min(count - done, window_.size() - from);
+        const std::size_t n = std::min(count - done, windowLength_ - from);
         std::memcpy(dest + done, window_.data() + from, n);
         done += n;
     }

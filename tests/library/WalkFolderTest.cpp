@@ -56,8 +56,8 @@ TEST(WalkFolder, ReportsWhatItKnowsOfEachFile)
     std::uint64_t size = 0;
     std::string seenRoot;
     WalkFolder(root.Path(), [&](const WalkEntry& e) {
-        readOnly = e.data.readOnly;
-        size = e.data.size;
+        readOnly = e.Data()->readOnly;
+        size = e.Data()->size;
         seenRoot = e.root;
     });
     EXPECT_TRUE(readOnly);
