@@ -1,6 +1,6 @@
 #include "library/TripFigures.h"
 
-#include "library/GeoDistance.h"
+#include "media/GeoDistance.h"
 #include "library/GpsTrack.h"
 #include "media/TelemetryPayload.h"
 

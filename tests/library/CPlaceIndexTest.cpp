@@ -4,7 +4,7 @@
 
 #include "library/CPlaceIndex.h"
 #include "library/CRecordingLibrary.h"
-#include "library/GeoDistance.h"
+#include "media/GeoDistance.h"
 
 #include <gtest/gtest.h>
 
