@@ -70,8 +70,7 @@ void CRecordingLibrary::GroupFiles()
 
 void CRecordingLibrary::Release()
 {
-    gpsData = {};
-    gsensorData = {};
+    telemetry = {};
     files = {};
     groups = {};
     members = {};
