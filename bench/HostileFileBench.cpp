@@ -9,7 +9,7 @@
 #include "support/TempFolder.h"
 
 #include "library/MapRoute.h"
-#include "media/TelemetryPayload.h"
+#include "media/ReadTelemetry.h"
 #include "media/VideoFileInfo.h"
 #include "media/ParserForName.h"
 
@@ -134,15 +134,15 @@ void BM_MapRoute(benchmark::State& state)
     VideoFileInfo info;
     auto parser = ParserForName("FILE0001.MOV");
     parser->SetInfoTarget(&info);
-    std::vector<std::uint8_t> gps;
-    if (parser->Parse(path) != 0 || !ReadGpsPayload(path, info, gps)) {
+    if (parser->Parse(path) != 0) {
         state.SkipWithError("the hostile recording did not parse");
         return;
     }
+    const Telemetry telemetry = ReadTelemetry(path, info);
     std::size_t points = 0;
     for (auto _ : state)
-        points = MapRoute(gps).size();
-    state.counters["records"] = static_cast<double>(gps.size() / GpsSample::kSize);
+        points = MapRoute(telemetry.fixes).size();
+    state.counters["records"] = static_cast<double>(telemetry.fixes.size());
     state.counters["route_points"] = static_cast<double>(points);
 }
 

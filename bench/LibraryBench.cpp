@@ -59,7 +59,8 @@ public:
 class CNullCurve : public CCurveView {
 public:
     void ClearSamples() override {}
-    void AppendSamples(int, const std::uint8_t*) override {}
+    void ShowNoSensorData() override {}
+    void AppendSamples(std::span<const Acceleration>) override {}
     void RecalcWindow() override {}
     void SetSampleRate(double) override {}
     void SetTimeScale(double) override {}
@@ -217,7 +218,7 @@ void BM_OpenTelemetryOneHour(benchmark::State& state)
     library.Attach(state.range(0) ? views.Views() : LibraryViews{});
     library.Load(OneHour().folder.Path(), "FILE0001.MOV");
     for (auto _ : state) {
-        if (!library.OpenTelemetry(0) || library.GpsData().size() != 36000 * GpsSample::kSize)
+        if (!library.OpenTelemetry(0) || library.CurrentTelemetry().fixes.size() != 36000)
             state.SkipWithError("the telemetry did not load");
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/TelemetryPayload.h"
+#include "media/ReadTelemetry.h"
 #include "media/VideoFileInfo.h"
 
 #include <cstdint>
@@ -57,13 +57,9 @@ int FuzzOneParse(const std::uint8_t* data, std::size_t size, const char* name)
         std::abort();
     if (result == 0) {
         // The places a parse reports are read as the player reads them: never
-        // more than the file holds.
-        std::vector<std::uint8_t> payload;
-        ReadGpsPayload(path, info, payload);
-        if (payload.size() > size)
-            std::abort();
-        ReadGSensorPayload(path, info, payload);
-        if (payload.size() > size)
+        // more records than the file has bytes, whatever the family.
+        const Telemetry telemetry = ReadTelemetry(path, info);
+        if (telemetry.fixes.size() > size || telemetry.accelerations.size() > size)
             std::abort();
     }
     return 0;

@@ -1,21 +1,27 @@
 #pragma once
 
 #include "media/RecordingFile.h"
+#include "media/Telemetry.h"
+#include "media/TrustFixes.h"
+#include "media/ZelTelemetry.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 // One fuzz input read as a recording to export:
 //   name length (1 byte), name, subfolder length (1 byte), subfolder,
 //   start time (4 bytes little-endian, seconds since 1970, 0 = unknown),
-//   GPS rate byte, and the rest as the GPS payload.
+//   GPS rate byte, and the rest as the GPS payload, decoded and judged as
+//   the player reads a track.
 // Names carry any bytes, as names on a card can; a short input leaves the
 // later fields at their defaults.
 struct TrackInput {
     RecordingFile file;
-    std::span<const std::uint8_t> gps;
+    std::vector<GpsFix> fixes;
 
     TrackInput(const std::uint8_t* data, std::size_t size)
         : m_rest(data, size)
@@ -27,8 +33,11 @@ struct TrackInput {
             file.info.startTime |= std::int64_t{start[i]} << (8 * i);
         if (const auto rate = Take(1); !rate.empty())
             file.info.gpsRate = rate[0];
-        gps = m_rest;
-        file.info.gpsSize = static_cast<std::uint32_t>(gps.size());
+        file.info.gpsSize = static_cast<std::uint32_t>(m_rest.size());
+        Telemetry telemetry;
+        DecodeZelPayloads(m_rest, {}, file.info, telemetry);
+        TrustFixes(telemetry);
+        fixes = std::move(telemetry.fixes);
     }
 
 private:

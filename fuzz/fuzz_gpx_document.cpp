@@ -29,7 +29,7 @@ bool InGpxRange(const xmlNode* point)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const TrackInput input(data, size);
-    const std::string gpx = GpxDocument(input.file, input.gps);
+    const std::string gpx = GpxDocument(input.file, input.fixes);
     const ParsedXml parsed(gpx);
     if (!parsed.WellFormed() || parsed.RootName() != "gpx")
         FailWithDocument("the GPX is not well-formed", gpx);

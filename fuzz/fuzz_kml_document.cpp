@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const TrackInput input(data, size);
-    const std::string kml = KmlDocument(input.file, input.gps);
+    const std::string kml = KmlDocument(input.file, input.fixes);
     const ParsedXml parsed(kml);
     if (!parsed.WellFormed() || parsed.RootName() != "kml")
         FailWithDocument("the KML is not well-formed", kml);

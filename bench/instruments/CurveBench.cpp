@@ -14,16 +14,13 @@ namespace {
 void BM_CurveFullRepaint(benchmark::State& state)
 {
     constexpr int kSamples = 3600 * 25;
-    std::vector<std::uint8_t> samples(kSamples * 3);
-    for (int i = 0; i < kSamples; ++i) {
-        samples[3 * i] = static_cast<std::uint8_t>(static_cast<std::int8_t>(20 * std::sin(i * 0.05)));
-        samples[3 * i + 1] = static_cast<std::uint8_t>(static_cast<std::int8_t>(30 * std::cos(i * 0.03)));
-        samples[3 * i + 2] = 90;
-    }
+    std::vector<Acceleration> samples(kSamples);
+    for (int i = 0; i < kSamples; ++i)
+        samples[static_cast<std::size_t>(i)] = {i * 40, 0.22 * std::sin(i * 0.05), 0.33 * std::cos(i * 0.03), 1.0};
     CGSensorCtrl chart;
     chart.resize(1920, 200);
     chart.ClearSamples();
-    chart.AppendSamples(kSamples, samples.data());
+    chart.AppendSamples(samples);
     chart.SetSampleRate(25.0 / 1000);
     chart.SetTimeScale(0.01);
     chart.SetWindowMode(2);

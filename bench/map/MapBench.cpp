@@ -204,19 +204,14 @@ void BenchTenPerSecond(const char* name, const std::function<void(int)>& call)
 }
 
 // A drive at `kmh` heading north-east from Shanghai, one position per call,
-// as MovePosition takes it (degrees, then minutes divided by 100).
+// in decimal degrees.
 std::function<void(int)> Drive(CHtmlMapDlg& map, double kmh)
 {
     return [&map, kmh](int call) {
         constexpr double kMetresPerDegree = 111320;
         const double latitude = 31.10;
         const double step = kmh / 3.6 * (kCallIntervalMs / 1000) * std::sqrt(0.5) / kMetresPerDegree;
-        const auto minutesForm = [](double degrees) {
-            const double whole = std::trunc(degrees);
-            return whole + (degrees - whole) * 60 / 100;
-        };
-        map.MovePosition(minutesForm(latitude + call * step),
-                         minutesForm(121.40 + call * step / std::cos(latitude * M_PI / 180)));
+        map.MovePosition(latitude + call * step, 121.40 + call * step / std::cos(latitude * M_PI / 180));
     };
 }
 

@@ -15,5 +15,5 @@ int GpxCommand(const Arguments& args)
         return status;
     const RecordingFile& file = library.Files()[0];
     return WriteTrack(request->out.empty() ? kStandardOutput : request->out, TrackFileName(file, ".GPX"),
-                      [&](const TextSink& sink) { WriteGpxDocument(file, library.GpsData(), sink); });
+                      [&](const TextSink& sink) { WriteGpxDocument(file, library.CurrentTelemetry().fixes, sink); });
 }

@@ -51,5 +51,6 @@ std::string VideoFileInfoFields(const VideoFileInfo& info)
            ",\"height\":" + std::to_string(info.height) + ",\"startTime\":" + std::to_string(info.startTime) +
            ",\"durationSeconds\":" + std::to_string(info.durationSeconds) +
            ",\"durationMs\":" + std::to_string(info.durationMs) + ",\"fileSize\":" + std::to_string(info.fileSize) +
-           ",\"gpsRate\":" + std::to_string(info.gpsRate) + ",\"gsensorInfo\":" + std::to_string(info.gsensorInfo);
+           ",\"gpsRate\":" + std::to_string(info.gpsRate) + ",\"gsensorInfo\":" + std::to_string(info.gsensorInfo) +
+           ",\"family\":" + JsonString(std::string(FamilyName(info.family)));
 }

@@ -21,5 +21,5 @@ int KmlCommand(const Arguments& args)
     }
     const RecordingFile& file = library.Files()[0];
     return WriteTrack(request->out, TrackFileName(file, ".KML"),
-                      [&](const TextSink& sink) { WriteKmlDocument(file, library.GpsData(), sink); });
+                      [&](const TextSink& sink) { WriteKmlDocument(file, library.CurrentTelemetry().fixes, sink); });
 }

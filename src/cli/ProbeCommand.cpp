@@ -4,6 +4,9 @@
 #include "cli/ReadError.h"
 #include "library/RecordingCompletion.h"
 #include "media/ParserForName.h"
+#include "media/ReadTelemetry.h"
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,8 +16,24 @@
 
 namespace {
 
-// Prints the parser's facts of a regular file; false, after a message, when
-// the path is no camera recording. Only regular files that can be opened
+// Why a recording has no route to show; empty when it has one.
+std::string NoTrackReason(const Telemetry& t)
+{
+    if (std::any_of(t.fixes.begin(), t.fixes.end(), [](const GpsFix& f) { return f.onRoute; }))
+        return "";
+    switch (t.problem) {
+    case TelemetryProblem::Encrypted: return "encrypted";
+    case TelemetryProblem::Damaged: return "damaged at offset " + std::to_string(t.damagedAt);
+    case TelemetryProblem::NoTelemetry: return "no telemetry";
+    case TelemetryProblem::None: break;
+    }
+    // Records were read, but none holds a position that can be trusted.
+    return t.fixes.empty() ? "no telemetry" : "no fix";
+}
+
+// Prints the parser's facts of a regular file, and for a recording without
+// a route the reason; false, after a message, when the path is no camera
+// recording. Only regular files that can be opened
 // reach the parser: a folder or a pipe has nothing to probe, and a file
 // that cannot be read is told apart by the system's reason.
 bool ProbeFile(const std::string& path)
@@ -32,9 +51,14 @@ bool ProbeFile(const std::string& path)
     auto parser = ParserForName(std::filesystem::path(path).filename().string());
     parser->SetInfoTarget(&info);
     const int result = parser->Parse(path);
-    if (result == 0)
+    std::string reason;
+    if (result == 0) {
         CompleteSingleRecording(path, info);
-    std::printf("{\"path\":%s,\"result\":%d,%s}\n", JsonString(path).c_str(), result, VideoFileInfoFields(info).c_str());
+        if (const std::string why = NoTrackReason(ReadTelemetry(path, info)); !why.empty())
+            reason = ",\"reason\":" + JsonString(why);
+    }
+    std::printf("{\"path\":%s,\"result\":%d,%s%s}\n", JsonString(path).c_str(), result, VideoFileInfoFields(info).c_str(),
+                reason.c_str());
     if (result != 0)
         std::fprintf(stderr, "tavrel-cli: %s: %s\n", path.c_str(), kNotARecording);
     return result == 0;

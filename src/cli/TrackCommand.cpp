@@ -2,91 +2,86 @@
 
 #include "cli/Json.h"
 #include "cli/PathArgument.h"
-#include "media/GSensorSample.h"
-#include "media/GpsSample.h"
 #include "library/RecordingCompletion.h"
+#include "library/TimeText.h"
 #include "media/ParserForName.h"
-#include "media/TelemetryPayload.h"
+#include "media/ReadTelemetry.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string DateText(const GpsSample& s)
+// The receiver's time on the local clock, as the camera shows it; empty when
+// the fix does not state it.
+std::string DateText(const GpsFix& f)
 {
-    if (!s.HasValidDate())
+    if (f.utcMs == 0)
         return "";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", 2000 + s.year, s.month, s.day, s.hour, s.minute,
-                  s.second);
-    return buf;
+    const std::int64_t seconds = f.utcMs / 1000 - (f.utcMs % 1000 < 0 ? 1 : 0);
+    return LocalTimeText(seconds, "%Y-%m-%d %H:%M:%S");
 }
 
-// The rows are written as the records are decoded: a payload holds millions
-// of them, and a decoded copy of all would take many times its size.
-template <class Row>
-void ForEachRow(std::span<const std::uint8_t> payload, std::size_t recordSize, Row&& row)
+// A measure with at most `decimals` decimals and no trailing zeros, so that
+// whole values stored by the camera read as it stored them.
+std::string Measure(double value, int decimals)
 {
-    for (std::size_t i = 0; i + recordSize <= payload.size(); i += recordSize)
-        row(i / recordSize, payload.data() + i);
+    std::string text = JsonNumber(value, decimals);
+    if (text.find('.') == std::string::npos)
+        return text;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text == "-0" ? "0" : text;
 }
 
-std::int64_t GpsMs(std::size_t index, unsigned perSecond) { return static_cast<std::int64_t>(index * 1000 / perSecond); }
-
-std::int64_t GSensorMs(std::size_t index, double samplesPerSecond)
-{
-    return samplesPerSecond > 0 ? static_cast<std::int64_t>(static_cast<double>(index) * 1000 / samplesPerSecond) : 0;
-}
-
-void PrintGpsCsv(std::span<const std::uint8_t> payload, unsigned perSecond)
+void PrintGpsCsv(const std::vector<GpsFix>& fixes)
 {
     std::printf("index,ms,fix,latitude,longitude,altitude,speedKmh,headingDeg,datetime\n");
-    ForEachRow(payload, GpsSample::kSize, [&](std::size_t index, const std::uint8_t* record) {
-        const GpsSample s = GpsSample::Decode(record);
-        std::printf("%zu,%lld,%d,%.6f,%.6f,%d,%u,%d,%s\n", index, static_cast<long long>(GpsMs(index, perSecond)),
-                    s.HasFix() ? 1 : 0, s.LatitudeDegrees(), s.LongitudeDegrees(), s.altitude, s.speed,
-                    s.HeadingDegrees(), DateText(s).c_str());
-    });
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+        const GpsFix& f = fixes[i];
+        std::printf("%zu,%lld,%d,%.6f,%.6f,%s,%s,%s,%s\n", i, static_cast<long long>(f.timeMs), f.fix ? 1 : 0,
+                    f.latitude, f.longitude, Measure(f.altitude, 1).c_str(), Measure(f.speedKmh, 2).c_str(),
+                    Measure(f.headingDegrees, 2).c_str(), DateText(f).c_str());
+    }
 }
 
-void PrintGSensorCsv(std::span<const std::uint8_t> payload, double samplesPerSecond)
+void PrintGSensorCsv(const std::vector<Acceleration>& samples)
 {
     std::printf("index,ms,x,y,z\n");
-    ForEachRow(payload, GSensorSample::kSize, [&](std::size_t index, const std::uint8_t* bytes) {
-        const GSensorSample g = GSensorSample::Decode(bytes);
-        std::printf("%zu,%lld,%.4f,%.4f,%.4f\n", index, static_cast<long long>(GSensorMs(index, samplesPerSecond)),
-                    GSensorSample::ToG(g.x), GSensorSample::ToG(g.y), GSensorSample::ToG(g.z));
-    });
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Acceleration& a = samples[i];
+        std::printf("%zu,%lld,%.4f,%.4f,%.4f\n", i, static_cast<long long>(a.timeMs), a.x, a.y, a.z);
+    }
 }
 
-void PrintGpsJson(std::span<const std::uint8_t> payload, unsigned perSecond)
+void PrintGpsJson(const std::vector<GpsFix>& fixes)
 {
     std::printf("{\"gps\":[");
-    ForEachRow(payload, GpsSample::kSize, [&](std::size_t index, const std::uint8_t* record) {
-        const GpsSample s = GpsSample::Decode(record);
-        std::printf("%s{\"index\":%zu,\"ms\":%lld,\"fix\":%d,\"latitude\":%s,\"longitude\":%s,\"altitude\":%d,"
-                    "\"speedKmh\":%u,\"headingDeg\":%d,\"datetime\":%s}",
-                    index ? "," : "", index, static_cast<long long>(GpsMs(index, perSecond)), s.HasFix() ? 1 : 0,
-                    JsonNumber(s.LatitudeDegrees()).c_str(), JsonNumber(s.LongitudeDegrees()).c_str(), s.altitude,
-                    s.speed, s.HeadingDegrees(), JsonString(DateText(s)).c_str());
-    });
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+        const GpsFix& f = fixes[i];
+        std::printf("%s{\"index\":%zu,\"ms\":%lld,\"fix\":%d,\"onRoute\":%s,\"latitude\":%s,\"longitude\":%s,"
+                    "\"altitude\":%s,\"speedKmh\":%s,\"headingDeg\":%s,\"datetime\":%s}",
+                    i ? "," : "", i, static_cast<long long>(f.timeMs), f.fix ? 1 : 0, f.onRoute ? "true" : "false",
+                    JsonNumber(f.latitude).c_str(), JsonNumber(f.longitude).c_str(), Measure(f.altitude, 1).c_str(),
+                    Measure(f.speedKmh, 2).c_str(), Measure(f.headingDegrees, 2).c_str(),
+                    JsonString(DateText(f)).c_str());
+    }
     std::printf("],");
 }
 
-void PrintGSensorJson(std::span<const std::uint8_t> payload, double samplesPerSecond)
+void PrintGSensorJson(const std::vector<Acceleration>& samples)
 {
     std::printf("\"gsensor\":[");
-    ForEachRow(payload, GSensorSample::kSize, [&](std::size_t index, const std::uint8_t* bytes) {
-        const GSensorSample g = GSensorSample::Decode(bytes);
-        std::printf("%s{\"index\":%zu,\"ms\":%lld,\"x\":%s,\"y\":%s,\"z\":%s}", index ? "," : "", index,
-                    static_cast<long long>(GSensorMs(index, samplesPerSecond)), JsonNumber(GSensorSample::ToG(g.x), 4).c_str(),
-                    JsonNumber(GSensorSample::ToG(g.y), 4).c_str(), JsonNumber(GSensorSample::ToG(g.z), 4).c_str());
-    });
-    std::printf("]}\n");
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Acceleration& a = samples[i];
+        std::printf("%s{\"index\":%zu,\"ms\":%lld,\"x\":%s,\"y\":%s,\"z\":%s}", i ? "," : "", i,
+                    static_cast<long long>(a.timeMs), JsonNumber(a.x, 4).c_str(), JsonNumber(a.y, 4).c_str(),
+                    JsonNumber(a.z, 4).c_str());
+    }
+    std::printf("],");
 }
 
 int CannotRead(const std::string& path)
@@ -120,20 +115,18 @@ int TrackCommand(const Arguments& args)
     }
     CompleteSingleRecording(path, info);
 
-    // Both payloads are read before anything is written: a read error
+    // The whole track is read before anything is written: a read error
     // fails the run without a partial listing.
-    std::vector<std::uint8_t> gps;
-    std::vector<std::uint8_t> gsensor;
-    if (!ReadGpsPayload(path, info, gps) || !ReadGSensorPayload(path, info, gsensor))
+    const Telemetry telemetry = ReadTelemetry(path, info);
+    if (telemetry.problem == TelemetryProblem::Damaged && telemetry.fixes.empty() && telemetry.accelerations.empty())
         return CannotRead(path);
-    const unsigned perSecond = GpsRecordsPerSecond(info);
-    const double samplesPerSecond = GSensorSamplesPerSecond(info);
     if (json) {
-        PrintGpsJson(gps, perSecond);
-        PrintGSensorJson(gsensor, samplesPerSecond);
+        PrintGpsJson(telemetry.fixes);
+        PrintGSensorJson(telemetry.accelerations);
+        std::printf("\"dropped\":%zu}\n", telemetry.dropped);
     } else {
-        PrintGpsCsv(gps, perSecond);
-        PrintGSensorCsv(gsensor, samplesPerSecond);
+        PrintGpsCsv(telemetry.fixes);
+        PrintGSensorCsv(telemetry.accelerations);
     }
     return kExitOk;
 }

@@ -114,6 +114,7 @@ private:
             // The clip carries the telemetry of what it really shows, from its first key frame.
             const bool written = WriteLosslessClip(run, paths.clips[i], copied, stop, span, error) &&
                                  AppendTelemetryBoxes(paths.clips[i], CutTelemetry(request.recordings, span.fromMs, span.toMs),
+                                                      span.toMs - span.fromMs,
                                                       ClockAtMs(request.recordings, span.fromMs) / 1000, error);
             if (!written) {
                 error = plan.clips[i].name + ": " + error;

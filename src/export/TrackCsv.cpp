@@ -3,7 +3,6 @@
 #include "library/TextFormat.h"
 #include "library/TimeText.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -18,11 +17,8 @@ std::string ClockText(std::int64_t ms)
 // The latest sample at or before `timeMs`, else the first one.
 const Acceleration* SampleAt(const std::vector<Acceleration>& samples, std::int64_t timeMs)
 {
-    if (samples.empty())
-        return nullptr;
-    auto after = std::upper_bound(samples.begin(), samples.end(), timeMs,
-                                  [](std::int64_t t, const Acceleration& a) { return t < a.timeMs; });
-    return after == samples.begin() ? &samples.front() : &*(after - 1);
+    const Acceleration* latest = LatestAt(samples, timeMs);
+    return latest || samples.empty() ? latest : &samples.front();
 }
 
 } // namespace

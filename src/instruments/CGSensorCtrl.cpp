@@ -1,7 +1,7 @@
 #include "instruments/CGSensorCtrl.h"
 
 #include "instruments/InstrumentText.h"
-#include "media/GSensorSample.h"
+#include "settings/LoadLocalizedString.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -22,6 +22,9 @@ const QColor kAxisColour(102, 102, 102);
 const std::array<QColor, 3> kCurveColours{QColor(255, 255, 0), QColor(60, 255, 60), QColor(255, 60, 60)};
 const QColor kCursorColour(0, 0, 255);
 const QColor kInactiveText(160, 160, 160);
+const QColor kNoteText(200, 200, 200);
+// "No G-sensor data in this recording"
+constexpr unsigned kNoSensorDataText = 262;
 
 QFont ChartFont(int pixelHeight)
 {
@@ -32,9 +35,9 @@ QFont ChartFont(int pixelHeight)
     return font;
 }
 
-double AxisValue(const std::uint8_t* sample, std::size_t axis)
+double AxisValue(const Acceleration& sample, std::size_t axis)
 {
-    return GSensorSample::ToG(static_cast<std::int8_t>(sample[axis]));
+    return axis == 0 ? sample.x : axis == 1 ? sample.y : sample.z;
 }
 
 // A frame whose light top-left and dark bottom-right make the box look
@@ -62,17 +65,22 @@ void CGSensorCtrl::ClearSamples()
 {
     samples.clear();
     eventMarks.clear();
+    noSensorData = false;
     window.sampleCount = 0;
     window.position = 0.0;
     update();
 }
 
-void CGSensorCtrl::AppendSamples(int count, const std::uint8_t* added)
+void CGSensorCtrl::AppendSamples(std::span<const Acceleration> added)
 {
-    if (count <= 0 || added == nullptr)
-        return;
-    samples.insert(samples.end(), added, added + static_cast<std::size_t>(count) * GSensorSample::kSize);
-    window.sampleCount = samples.size() / GSensorSample::kSize;
+    samples.insert(samples.end(), added.begin(), added.end());
+    window.sampleCount = samples.size();
+}
+
+void CGSensorCtrl::ShowNoSensorData()
+{
+    noSensorData = true;
+    update();
 }
 
 void CGSensorCtrl::RecalcWindow() { window.Recalc(); }
@@ -117,6 +125,7 @@ const QImage& CGSensorCtrl::Render()
     DrawCursor(painter);
     DrawScale(painter);
     DrawLegend(painter);
+    DrawNoSensorDataNote(painter);
     return frame;
 }
 
@@ -167,7 +176,7 @@ void CGSensorCtrl::DrawCurves(QPainter& painter)
         const std::int64_t index = window.SampleAtColumn(column);
         if (index < 0)
             break;
-        const std::uint8_t* sample = samples.data() + static_cast<std::size_t>(index) * GSensorSample::kSize;
+        const Acceleration& sample = samples[static_cast<std::size_t>(index)];
         for (std::size_t axis = 0; axis < 3; ++axis)
             curvePoints[axis].append(QPoint(left + column, CurveRow(AxisValue(sample, axis), zeroRow, plotHeight)));
     }
@@ -242,7 +251,7 @@ void CGSensorCtrl::DrawLegend(QPainter& painter)
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const double value = index < 0
             ? 0.0
-            : AxisValue(samples.data() + static_cast<std::size_t>(index) * GSensorSample::kSize, axis);
+            : AxisValue(samples[static_cast<std::size_t>(index)], axis);
         const QString text = QString::fromStdString(CurveLegendText(kNames[axis], value));
         const int cx = metrics.horizontalAdvance(text);
         const int cy = metrics.height();
@@ -262,6 +271,16 @@ void CGSensorCtrl::DrawLegend(QPainter& painter)
         painter.drawText(QPoint(x + d, 2 + d + metrics.ascent()), text);
         x += cx + 8;
     }
+}
+
+// Without the note an empty chart looks the same as one still loading.
+void CGSensorCtrl::DrawNoSensorDataNote(QPainter& painter)
+{
+    if (!noSensorData)
+        return;
+    painter.setFont(ChartFont(13));
+    painter.setPen(kNoteText);
+    painter.drawText(plotRect, Qt::AlignCenter, QString::fromStdString(LoadLocalizedString(kNoSensorDataText)));
 }
 
 void CGSensorCtrl::paintEvent(QPaintEvent*)

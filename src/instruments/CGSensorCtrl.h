@@ -26,7 +26,8 @@ public:
     explicit CGSensorCtrl(QWidget* parent = nullptr);
 
     void ClearSamples() override;
-    void AppendSamples(int count, const std::uint8_t* samples) override;
+    void ShowNoSensorData() override;
+    void AppendSamples(std::span<const Acceleration> added) override;
     void RecalcWindow() override;
     void SetSampleRate(double samplesPerMs) override;
     void SetTimeScale(double pixelsPerMs) override;
@@ -64,13 +65,15 @@ private:
     void DrawEventMarks(QPainter& painter);
     void DrawScale(QPainter& painter);
     void DrawLegend(QPainter& painter);
+    void DrawNoSensorDataNote(QPainter& painter);
     bool CurveActive(std::size_t axis) const;
 
-    std::vector<std::uint8_t> samples;
+    std::vector<Acceleration> samples;
     CurveWindow window;
     QRect plotRect;
     int tickIntervalMs = 200;
     bool stopped = false;
+    bool noSensorData = false;
     std::array<QRect, 3> legendRects{};
     std::array<bool, 3> curveShown{true, true, true};
     std::vector<int> eventMarks;

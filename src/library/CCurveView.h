@@ -1,6 +1,9 @@
 #pragma once
 
+#include "media/Telemetry.h"
+
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // The G-sensor curves of the current recording with a cursor at the playing time.
@@ -8,9 +11,12 @@ class CCurveView {
 public:
     virtual ~CCurveView() = default;
 
+    // Takes the readings, the event marks and the note away.
     virtual void ClearSamples() = 0;
-    // `count` stored 3-byte samples (GSensorSample layout) in time order.
-    virtual void AppendSamples(int count, const std::uint8_t* samples) = 0;
+    // Says in the curve area that the playing recording has no G-sensor data.
+    virtual void ShowNoSensorData() = 0;
+    // Readings in g in time order, evenly spaced at the rate SetSampleRate gives.
+    virtual void AppendSamples(std::span<const Acceleration> samples) = 0;
     // Recomputes the recording and window lengths after a change of rate, scale or samples.
     virtual void RecalcWindow() = 0;
     virtual void SetSampleRate(double samplesPerMs) = 0;

@@ -103,8 +103,8 @@ std::optional<FileMoment> CDriveExplorer::RoutePointMoment(int cardNumber, int f
     if (point < 0 || static_cast<std::size_t>(point) >= fixes.size())
         return std::nullopt;
     const auto at = static_cast<std::size_t>(point);
-    const std::int64_t from = index.RecordMs(file, fixes[at].record);
-    const std::int64_t to = at + 1 < fixes.size() ? index.RecordMs(file, fixes[at + 1].record) : from;
+    const std::int64_t from = fixes[at].ms;
+    const std::int64_t to = at + 1 < fixes.size() ? fixes[at + 1].ms : from;
     const double share = std::clamp(fraction, 0.0, 1.0);
     return FileMoment{file, from + std::llround(static_cast<double>(to - from) * share)};
 }

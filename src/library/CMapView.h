@@ -10,7 +10,6 @@ public:
 
     // One complete script call, such as "path_plot(25.058333,121.500000)".
     virtual void RunScript(const std::string& script) = 0;
-    // Moves the vehicle marker. Both values are in the dd.mmmm form (the
-    // stored ddmm.mmmm value divided by 100); the map converts to degrees.
+    // Moves the vehicle marker to a position in decimal degrees.
     virtual void MovePosition(double latitude, double longitude) = 0;
 };

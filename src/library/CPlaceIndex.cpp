@@ -1,8 +1,7 @@
 #include "library/CPlaceIndex.h"
 
-#include "library/GeoDistance.h"
-#include "library/GpsTrack.h"
-#include "media/TelemetryPayload.h"
+#include "media/GeoDistance.h"
+#include "media/ReadTelemetry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,17 +12,13 @@ namespace {
 
 constexpr double kUnitsPerDegree = 1e7;
 
-// Only a position on the globe is a place; a damaged record may carry any
-// number the camera's own range test lets through.
-std::optional<PlaceFix> ToPlaceFix(const GpsSample& s, std::size_t record)
+// Playing times are kept in 32 bits; no recording comes near 49 days.
+PlaceFix ToPlaceFix(const GpsFix& f)
 {
-    const double latitude = s.LatitudeDegrees();
-    const double longitude = s.LongitudeDegrees();
-    if (!(std::abs(latitude) <= 90 && std::abs(longitude) <= 180))
-        return std::nullopt;
-    return PlaceFix{static_cast<std::int32_t>(std::lround(latitude * kUnitsPerDegree)),
-                    static_cast<std::int32_t>(std::lround(longitude * kUnitsPerDegree)),
-                    static_cast<std::uint32_t>(record)};
+    const auto ms = std::clamp<std::int64_t>(f.timeMs, 0, std::numeric_limits<std::uint32_t>::max());
+    return PlaceFix{static_cast<std::int32_t>(std::lround(f.latitude * kUnitsPerDegree)),
+                    static_cast<std::int32_t>(std::lround(f.longitude * kUnitsPerDegree)),
+                    static_cast<std::uint32_t>(ms)};
 }
 
 } // namespace
@@ -37,33 +32,25 @@ void CPlaceIndex::Clear()
 void CPlaceIndex::Build(const std::vector<RecordingFile>& files)
 {
     Clear();
-    std::vector<std::uint8_t> payload;
-    for (const RecordingFile& f : files) {
-        ReadGpsPayload(f.FullPath(), f.info, payload);
-        Add(payload, GpsRecordsPerSecond(f.info), f.info.startTime);
-    }
+    for (const RecordingFile& f : files)
+        Add(ReadTelemetry(f.FullPath(), f.info).fixes, f.info.startTime);
 }
 
-void CPlaceIndex::Add(std::span<const std::uint8_t> gpsPayload, unsigned recordsPerSecond, std::int64_t startTime)
+void CPlaceIndex::Add(std::span<const GpsFix> recordingFixes, std::int64_t startTime)
 {
     Recording r;
     r.begin = fixes.size();
-    r.recordsPerSecond = recordsPerSecond == 0 ? 1 : recordsPerSecond;
     r.startTime = startTime;
     r.minLatitude = std::numeric_limits<std::int32_t>::max();
     r.maxLatitude = std::numeric_limits<std::int32_t>::min();
-    const GpsTrack track(gpsPayload);
-    // Records are numbered in 32 bits; no payload a recording may hold comes near that.
-    const std::size_t limit = std::min<std::size_t>(track.Count(), std::numeric_limits<std::uint32_t>::max());
-    track.ForEachTrackPoint(
-        [&](std::size_t index, const GpsSample& s) {
-            if (const std::optional<PlaceFix> fix = ToPlaceFix(s, index)) {
-                fixes.push_back(*fix);
-                r.minLatitude = std::min(r.minLatitude, fix->latitude);
-                r.maxLatitude = std::max(r.maxLatitude, fix->latitude);
-            }
-        },
-        limit);
+    for (const GpsFix& f : recordingFixes) {
+        if (!f.onRoute)
+            continue;
+        const PlaceFix fix = ToPlaceFix(f);
+        fixes.push_back(fix);
+        r.minLatitude = std::min(r.minLatitude, fix.latitude);
+        r.maxLatitude = std::max(r.maxLatitude, fix.latitude);
+    }
     r.end = fixes.size();
     recordings.push_back(r);
 }
@@ -74,13 +61,6 @@ std::span<const PlaceFix> CPlaceIndex::Fixes(int file) const
         return {};
     const Recording& r = recordings[static_cast<std::size_t>(file)];
     return std::span<const PlaceFix>(fixes).subspan(r.begin, r.end - r.begin);
-}
-
-std::int64_t CPlaceIndex::RecordMs(int file, std::uint32_t record) const
-{
-    if (file < 0 || static_cast<std::size_t>(file) >= recordings.size())
-        return 0;
-    return static_cast<std::int64_t>(record) * 1000 / recordings[static_cast<std::size_t>(file)].recordsPerSecond;
 }
 
 std::vector<PlaceHit> CPlaceIndex::Near(double latitude, double longitude, double radiusM) const
@@ -117,11 +97,6 @@ std::vector<PlaceHit> CPlaceIndex::Near(double latitude, double longitude, doubl
     return hits;
 }
 
-std::int64_t CPlaceIndex::FixTimeMs(const Recording& r, const PlaceFix& f)
-{
-    return r.startTime * 1000 + static_cast<std::int64_t>(f.record) * 1000 / r.recordsPerSecond;
-}
-
 bool CPlaceIndex::Continues(int file, int next) const
 {
     if (next != file + 1)
@@ -145,7 +120,7 @@ void CPlaceIndex::SearchRecording(int file, double latitude, double longitude, d
     if (target + reach < r.minLatitude || target - reach > r.maxLatitude)
         return;
 
-    const auto maxGapRecords = static_cast<std::int64_t>(kMaxPassGapSeconds * r.recordsPerSecond);
+    const auto maxGapMs = static_cast<std::int64_t>(kMaxPassGapSeconds * 1000);
     const PlaceFix* closest = nullptr;
     double closestM = 0;
     bool fromFirstFix = false;
@@ -154,8 +129,7 @@ void CPlaceIndex::SearchRecording(int file, double latitude, double longitude, d
         if (!closest)
             return;
         const PlaceFix& f = *closest;
-        const std::int64_t ms = static_cast<std::int64_t>(f.record) * 1000 / r.recordsPerSecond;
-        passes.push_back({{file, f.record, ms, r.startTime, closestM, f.LatitudeDegrees(), f.LongitudeDegrees()},
+        passes.push_back({{file, f.ms, r.startTime, closestM, f.LatitudeDegrees(), f.LongitudeDegrees()},
                           fromFirstFix,
                           toLastFix});
         closest = nullptr;
@@ -169,7 +143,7 @@ void CPlaceIndex::SearchRecording(int file, double latitude, double longitude, d
     const PlaceFix* previous = nullptr;
     for (std::size_t i = r.begin; i < r.end; ++i) {
         const PlaceFix& f = fixes[i];
-        if (previous && static_cast<std::int64_t>(f.record) - previous->record > maxGapRecords)
+        if (previous && static_cast<std::int64_t>(f.ms) - previous->ms > maxGapMs)
             closePass(false);
         previous = &f;
         const std::optional<double> d = distanceIfInside(f);

@@ -71,8 +71,7 @@ void CRecordingLibrary::GroupFiles()
 
 void CRecordingLibrary::Release()
 {
-    gpsData = {};
-    gsensorData = {};
+    telemetry = {};
     files = {};
     groups = {};
     members = {};

@@ -6,6 +6,7 @@
 #include "media/GroupMember.h"
 #include "media/RecordingFile.h"
 #include "media/RecordingGroup.h"
+#include "media/Telemetry.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -57,8 +58,8 @@ public:
     // (nothing is shown then).
     int OpenTelemetry(int index);
     // Moves curve cursor, compass, speed and map marker to a playing time.
-    // 1 when the time has a GPS record with a usable position (the GPS
-    // indicator shows a fix), else 0.
+    // 1 when the time has a GPS fix on the route (the GPS indicator shows a
+    // fix), else 0.
     int UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown);
     // Redraws the driven route up to a playing time, after a seek.
     int DrawDrivenRoute(std::int64_t ms);
@@ -89,14 +90,13 @@ public:
     const std::vector<GroupMember>& Members() const { return members; }
     int CurrentFile() const { return currentFile; }
     int CurrentGroup() const { return currentGroup; }
-    // The payloads loaded by OpenTelemetry, as stored in the file.
-    std::span<const std::uint8_t> GpsData() const { return gpsData; }
-    std::span<const std::uint8_t> GSensorData() const { return gsensorData; }
+    // The telemetry loaded by OpenTelemetry.
+    const Telemetry& CurrentTelemetry() const { return telemetry; }
     double GpsRatePerSecond() const { return gpsRatePerSecond; }
 
 private:
     // The outcome of the last UpdateTelemetry, so that the many time reports
-    // within one GPS record cost nothing.
+    // within one GPS fix cost nothing.
     struct ShownRecord {
         std::int64_t index = -1;
         bool mapShown = false;
@@ -121,10 +121,11 @@ private:
     void CheckCheckedRows();
 
     // Telemetry
-    void ShowGSensorSamples(const VideoFileInfo& info);
+    void ShowGSensorSamples();
     void DrawPlannedRoute();
-    // Runs plotCall with each track point among the first recordLimit records.
-    void PlotRoute(const char* plotCall, std::size_t recordLimit);
+    // Runs plotCall with each route point among the first fixLimit fixes.
+    void PlotRoute(const char* plotCall, std::size_t fixLimit);
+    // The fix shown at a playing time; -1 before the track, the fix count after it.
     std::int64_t GpsRecordAt(std::int64_t ms) const;
     int ShowGpsRecord(std::int64_t index, bool mapShown);
     void ShowNoGpsFix();
@@ -149,10 +150,9 @@ private:
     std::vector<RecordingGroup> groups;
     std::vector<GroupMember> members;
     LibraryViews views;
-    std::vector<std::uint8_t> gpsData;
-    // The points of gpsData the map draws, at most a screen's worth.
+    Telemetry telemetry;
+    // The fixes of the route the map draws, at most a screen's worth.
     std::vector<RoutePoint> route;
-    std::vector<std::uint8_t> gsensorData;
     double gpsRatePerSecond = 1.0;
     int currentFile = -1;
     int currentGroup = -1;

@@ -23,6 +23,6 @@ int CRecordingLibrary::ExportKml(const std::string& exportFolder, std::string& k
     kmlPath = JoinPath(exportFolder, name);
     // The track is the one OpenTelemetry loaded, which the window does for
     // every file it makes current.
-    const auto write = [&](const TextSink& sink) { WriteKmlDocument(file, gpsData, sink); };
+    const auto write = [&](const TextSink& sink) { WriteKmlDocument(file, telemetry.fixes, sink); };
     return WriteFileReplacing(kmlPath, write) ? 1 : 0;
 }

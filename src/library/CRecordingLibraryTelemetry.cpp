@@ -3,12 +3,11 @@
 #include "library/CCurveView.h"
 #include "library/CInstrumentPanel.h"
 #include "library/CMapView.h"
-#include "library/GpsTrack.h"
 #include "library/MapRoute.h"
 #include "library/TextFormat.h"
-#include "media/GSensorSample.h"
+#include "media/FixAtTime.h"
+#include "media/ReadTelemetry.h"
 #include "media/RecordingReader.h"
-#include "media/TelemetryPayload.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +18,12 @@ namespace {
 // The curve control's fixed look: 0.01 pixels per millisecond, window mode 2.
 constexpr double kCurveTimeScale = 0.01;
 constexpr int kCurveWindowMode = 2;
+
+// Whole units for the read-outs; a value a damaged record made meaningless shows as 0.
+long WholeValue(double value, double low, double high)
+{
+    return std::isfinite(value) ? std::lround(std::clamp(value, low, high)) : 0;
+}
 
 bool CanOpen(const std::string& path)
 {
@@ -40,19 +45,19 @@ int CRecordingLibrary::OpenTelemetry(int index)
     if (views.curve)
         views.curve->ClearSamples();
 
-    // A payload that does not lie wholly inside the file (a recording cut
-    // short) is left empty rather than shown as meaningless records. One that
-    // cannot be read fails the recording, as a read error in its boxes does.
-    const VideoFileInfo& info = files[static_cast<std::size_t>(index)].info;
-    if (!ReadGSensorPayload(path, info, gsensorData) || !ReadGpsPayload(path, info, gpsData)) {
-        gpsData.clear();
-        gsensorData.clear();
+    // A track that could not be read at all fails the recording, as a read
+    // error in its boxes does; a damaged one shows what was read before the
+    // damage.
+    telemetry = ReadTelemetry(path, files[static_cast<std::size_t>(index)].info);
+    if (telemetry.problem == TelemetryProblem::Damaged && telemetry.fixes.empty() &&
+        telemetry.accelerations.empty()) {
+        telemetry = {};
         return 0;
     }
-    ShowGSensorSamples(info);
+    ShowGSensorSamples();
     if (views.map)
-        route = MapRoute(gpsData);
-    gpsRatePerSecond = GpsRecordsPerSecond(info);
+        route = MapRoute(telemetry.fixes);
+    gpsRatePerSecond = FixesPerSecond(telemetry);
     DrawPlannedRoute();
     return 1;
 }
@@ -64,23 +69,25 @@ void CRecordingLibrary::CloseTelemetry()
         views.map->RunScript("pathdrived_delete()");
         views.map->RunScript("path_delete()");
     }
-    gpsData.clear();
-    gsensorData.clear();
+    telemetry = {};
     route.clear();
-    // Record numbers of the previous recording mean nothing in the next one.
+    // Fix numbers of the previous recording mean nothing in the next one.
     shown = ShownRecord{};
 }
 
-void CRecordingLibrary::ShowGSensorSamples(const VideoFileInfo& info)
+void CRecordingLibrary::ShowGSensorSamples()
 {
-    const std::size_t count = gsensorData.size() / GSensorSample::kSize;
-    if (!views.curve || count == 0)
+    if (!views.curve)
         return;
     CCurveView& curve = *views.curve;
+    if (telemetry.accelerations.empty()) {
+        curve.ShowNoSensorData();
+        return;
+    }
     curve.ClearSamples();
-    curve.AppendSamples(static_cast<int>(std::min<std::size_t>(count, INT_MAX)), gsensorData.data());
+    curve.AppendSamples(telemetry.accelerations);
     curve.RecalcWindow();
-    curve.SetSampleRate(GSensorSamplesPerSecond(info) / 1000);
+    curve.SetSampleRate(telemetry.accelerationsPerSecond / 1000);
     curve.RecalcWindow();
     curve.SetTimeScale(kCurveTimeScale);
     curve.RecalcWindow();
@@ -99,12 +106,12 @@ int CRecordingLibrary::DrawDrivenRoute(std::int64_t ms)
     return 1;
 }
 
-void CRecordingLibrary::PlotRoute(const char* plotCall, std::size_t recordLimit)
+void CRecordingLibrary::PlotRoute(const char* plotCall, std::size_t fixLimit)
 {
     if (!views.map)
         return;
     for (const RoutePoint& p : route) {
-        if (p.record >= recordLimit)
+        if (p.fix >= fixLimit)
             break;
         script = plotCall;
         AppendFixed(script, p.latitude, 6);
@@ -117,17 +124,17 @@ void CRecordingLibrary::PlotRoute(const char* plotCall, std::size_t recordLimit)
 
 int CRecordingLibrary::UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown)
 {
-    if (curveShown && views.curve && !gsensorData.empty()) {
+    if (curveShown && views.curve && !telemetry.accelerations.empty()) {
         views.curve->SetStopped(false);
         views.curve->Invalidate();
         views.curve->SetPosition(static_cast<int>(std::clamp<std::int64_t>(ms, INT_MIN, INT_MAX)));
     }
-    if (gpsData.size() < GpsSample::kSize) {
+    if (telemetry.fixes.empty()) {
         ShowNoGpsFix();
         return 0;
     }
     const std::int64_t index = GpsRecordAt(ms);
-    // Record 0 is always shown again: after a stop the window resets the
+    // Fix 0 is always shown again: after a stop the window resets the
     // instruments and playing resumes at time 0.
     if (index != 0 && index == shown.index && mapShown == shown.mapShown)
         return shown.result;
@@ -137,30 +144,33 @@ int CRecordingLibrary::UpdateTelemetry(std::int64_t ms, bool curveShown, bool ma
 
 std::int64_t CRecordingLibrary::GpsRecordAt(std::int64_t ms) const
 {
-    return static_cast<std::int64_t>(std::trunc(static_cast<double>(ms) * gpsRatePerSecond / 1000));
+    if (const std::optional<std::size_t> index = FixAtTime(telemetry, ms))
+        return static_cast<std::int64_t>(*index);
+    const bool before = telemetry.fixes.empty() || ms < telemetry.fixes.front().timeMs;
+    return before ? -1 : static_cast<std::int64_t>(telemetry.fixes.size());
 }
 
 int CRecordingLibrary::ShowGpsRecord(std::int64_t index, bool mapShown)
 {
-    const GpsTrack track(gpsData);
-    if (index < 0 || static_cast<std::uint64_t>(index) >= track.Count()) {
+    if (index < 0 || static_cast<std::uint64_t>(index) >= telemetry.fixes.size()) {
         ShowNoGpsFix();
         return 0;
     }
-    const GpsSample s = track.At(static_cast<std::size_t>(index));
-    if (!s.HasFix()) {
+    const GpsFix& f = telemetry.fixes[static_cast<std::size_t>(index)];
+    if (!f.fix) {
         ShowNoGpsFix();
         return 0;
     }
-    // Speed and heading of a fix are shown even when its position is unusable.
+    // Speed and heading of a fix are shown even when its position is not on
+    // the route; the marker goes only where the route does.
     if (views.instruments) {
-        views.instruments->SetHeading(s.HeadingDegrees());
-        views.instruments->SetSpeed(true, s.speed);
+        views.instruments->SetHeading(static_cast<int>(WholeValue(f.headingDegrees, -3600, 3600)));
+        views.instruments->SetSpeed(true, static_cast<unsigned>(WholeValue(f.speedKmh, 0, 65535)));
     }
-    if (!HasMapCoordinates(s))
+    if (!f.onRoute)
         return 0;
     if (mapShown && views.map)
-        views.map->MovePosition(s.latitude / 100, s.longitude / 100);
+        views.map->MovePosition(f.latitude, f.longitude);
     return 1;
 }
 

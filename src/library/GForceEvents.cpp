@@ -1,7 +1,5 @@
 #include "library/GForceEvents.h"
 
-#include "media/GSensorSample.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -34,68 +32,56 @@ struct Run {
     std::size_t peak = 0;
 };
 
-std::int8_t RawValue(std::span<const std::uint8_t> payload, std::size_t i, int axis)
-{
-    return static_cast<std::int8_t>(payload[i * GSensorSample::kSize + static_cast<std::size_t>(axis)]);
-}
+double AxisValue(const Acceleration& a, int axis) { return axis == 0 ? a.x : axis == 1 ? a.y : a.z; }
 
-// The median of one axis: the raw values are bytes, so counting them is
-// exact and linear.
-int AxisMedian(std::span<const std::uint8_t> payload, std::size_t count, int axis)
+// The median of one axis: the value at the middle of the sorted readings.
+double AxisMedian(std::span<const Acceleration> samples, int axis)
 {
-    std::array<std::size_t, 256> histogram{};
-    for (std::size_t i = 0; i < count; ++i)
-        ++histogram[static_cast<std::size_t>(RawValue(payload, i, axis) + 128)];
-    std::size_t seen = 0;
-    for (int value = 0; value < 256; ++value) {
-        seen += histogram[static_cast<std::size_t>(value)];
-        if (seen * 2 > count)
-            return value - 128;
-    }
-    return 0;
+    std::vector<double> values;
+    values.reserve(samples.size());
+    for (const Acceleration& a : samples)
+        values.push_back(AxisValue(a, axis));
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // One direction of the car's deviations from the median, in g, worked out as
-// they are read: a payload may hold millions of samples, and a copy in
-// doubles would take eight times its size for each direction.
+// they are read, so that the three directions need no copies of the series.
 class CDeviations {
 public:
     CDeviations() = default;
-    CDeviations(std::span<const std::uint8_t> payload, std::size_t count, int axis, int sign)
-        : payload_(payload), count_(count), axis_(axis), sign_(sign), median_(AxisMedian(payload, count, axis))
+    CDeviations(std::span<const Acceleration> samples, int axis, int sign)
+        : samples_(samples), axis_(axis), sign_(sign), median_(AxisMedian(samples, axis))
     {
     }
 
-    std::size_t size() const { return count_; }
-    double operator[](std::size_t i) const
-    {
-        return sign_ * (RawValue(payload_, i, axis_) - median_) / GSensorSample::kUnitsPerG;
-    }
-    int Median() const { return median_; }
+    std::size_t size() const { return samples_.size(); }
+    double operator[](std::size_t i) const { return sign_ * (AxisValue(samples_[i], axis_) - median_); }
+    double Median() const { return median_; }
 
 private:
-    std::span<const std::uint8_t> payload_;
-    std::size_t count_ = 0;
+    std::span<const Acceleration> samples_;
     int axis_ = 0;
     int sign_ = 1;
-    int median_ = 0;
+    double median_ = 0;
 };
 
-// One direction of the car: its deviations, and how far the stored values
-// can go from the median either way.
+// One direction of the car: its deviations, and how far the sensor can go
+// from the median either way.
 struct DirectionTrace {
     CDeviations g;
     double reachUpG = 0;
     double reachDownG = 0;
 };
 
-DirectionTrace Trace(std::span<const std::uint8_t> payload, std::size_t count, int axis, int sign)
+DirectionTrace Trace(std::span<const Acceleration> samples, int axis, int sign, double rangeG)
 {
     DirectionTrace trace;
-    trace.g = CDeviations(payload, count, axis, sign);
-    const int median = trace.g.Median();
-    const double above = (std::numeric_limits<std::int8_t>::max() - median) / GSensorSample::kUnitsPerG;
-    const double below = (median - std::numeric_limits<std::int8_t>::min()) / GSensorSample::kUnitsPerG;
+    trace.g = CDeviations(samples, axis, sign);
+    const double median = trace.g.Median();
+    const double above = rangeG > 0 ? rangeG - median : std::numeric_limits<double>::infinity();
+    const double below = rangeG > 0 ? median + rangeG : std::numeric_limits<double>::infinity();
     trace.reachUpG = sign > 0 ? above : below;
     trace.reachDownG = sign > 0 ? below : above;
     return trace;
@@ -115,9 +101,9 @@ std::optional<double> SideLimit(const AxisRule& rule, int side, double reachG)
 // Runs of samples past a rule's limits.
 std::vector<Run> RunsPast(const AxisRule& rule, const DirectionTrace& trace)
 {
-    // A hair below the limit still counts: 36 raw units are exactly 0.40 g,
-    // which binary doubles cannot hold, and a saturated sample is exactly
-    // the fitted limit.
+    // A hair below the limit still counts: a sensor's steps (1/90 g) are
+    // not exact in binary doubles, and a saturated sample is the fitted
+    // limit up to rounding.
     constexpr double kTolerance = 1e-9;
     const std::optional<double> up = SideLimit(rule, +1, trace.reachUpG);
     const std::optional<double> down = SideLimit(rule, -1, trace.reachDownG);
@@ -199,12 +185,11 @@ std::string_view GForceEventName(GForceEventKind kind)
     return "";
 }
 
-std::vector<GForceEvent> FindGForceEvents(std::span<const std::uint8_t> payload, double samplesPerSecond,
-                                          const GForceThresholds& thresholds, const GForceAxes& axes)
+std::vector<GForceEvent> FindGForceEvents(std::span<const Acceleration> samples, double samplesPerSecond,
+                                          double rangeG, const GForceThresholds& thresholds, const GForceAxes& axes)
 {
     std::vector<GForceEvent> events;
-    const std::size_t count = payload.size() / GSensorSample::kSize;
-    if (!(samplesPerSecond > 0) || !std::isfinite(samplesPerSecond) || count == 0)
+    if (!(samplesPerSecond > 0) || !std::isfinite(samplesPerSecond) || samples.empty())
         return events;
     using K = GForceEventKind;
     using D = GForceAxes;
@@ -218,7 +203,7 @@ std::vector<GForceEvent> FindGForceEvents(std::span<const std::uint8_t> payload,
     }};
     std::array<DirectionTrace, 3> traces;
     for (std::size_t d = 0; d < traces.size(); ++d)
-        traces[d] = Trace(payload, count, axes.stored[d], axes.sign[d]);
+        traces[d] = Trace(samples, axes.stored[d], axes.sign[d], rangeG);
 
     const CEventBuilder builder(samplesPerSecond);
     // The manoeuvres of each direction, so that the peak of one is not

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/Telemetry.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +24,10 @@ enum class GForceEventKind { HarshBraking, HarshAcceleration, HardCornering, Bum
 
 // Thresholds in g on the deviation from an axis's median. The defaults are
 // the values fleet and driving-test assessments call harsh. A threshold
-// beyond what the sensor can show on that side of its rest value (the
-// stored values stop at +-127, so a vertical axis at +1 g reaches only 0.41 g
-// upwards) is lowered to the end of the range: a jolt that drives the sensor
-// to its limit counts.
+// beyond what the sensor can show on that side of its rest value (a sensor
+// that stops at 1.41 g shows a vertical axis at +1 g only 0.41 g upwards) is
+// lowered to the end of the range: a jolt that drives the sensor to its
+// limit counts.
 struct GForceThresholds {
     double brakingG = 0.40;       // longitudinal at or below -brakingG, sustained
     double accelerationG = 0.30;  // longitudinal at or above +accelerationG, sustained
@@ -64,7 +66,10 @@ inline constexpr std::int64_t kMinSustainedMs = 200;
 // short jolts stay two, however close.
 inline constexpr std::int64_t kMergeGapMs = 500;
 
-// The events of a recording's G-sensor payload as stored (three signed bytes
-// a sample), in time order. Nothing when the rate is not positive.
-std::vector<GForceEvent> FindGForceEvents(std::span<const std::uint8_t> payload, double samplesPerSecond,
-                                          const GForceThresholds& thresholds, const GForceAxes& axes = {});
+// The events of a recording's G-sensor readings, evenly spaced at
+// `samplesPerSecond`, in time order. `rangeG` is the largest |g| the sensor
+// shows (Telemetry::accelerationRangeG; 0 when not known, and then no
+// threshold is lowered). Nothing when the rate is not positive.
+std::vector<GForceEvent> FindGForceEvents(std::span<const Acceleration> samples, double samplesPerSecond,
+                                          double rangeG, const GForceThresholds& thresholds,
+                                          const GForceAxes& axes = {});

@@ -1,29 +1,39 @@
 #include "library/GpxDocument.h"
 
-#include "library/GpsTrack.h"
 #include "library/TextFormat.h"
 #include "library/TimeText.h"
-#include "media/LocalTime.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace {
 
 constexpr const char* kIsoUtc = "%Y-%m-%dT%H:%M:%SZ";
 
-// The camera's clock runs in local time: a record's own date is converted
-// as local wall-clock time. A record without a date is placed by its
-// position in the track after the recording's start, when that is known.
-std::optional<std::int64_t> PointTime(const RecordingFile& file, std::size_t index, const GpsSample& s)
+std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor)
 {
-    if (s.HasValidDate()) {
-        if (auto t = LocalTimeToEpoch({2000 + s.year, s.month, s.day, s.hour, s.minute, s.second}))
-            return t;
-    }
+    return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
+
+// Whole degrees in 0..359.
+long WholeCourse(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
+    const long whole = std::lround(std::fmod(degrees, 360));
+    return (whole % 360 + 360) % 360;
+}
+
+// The receiver's own time when the fix states it; else the fix is placed by
+// its playing time after the recording's start, when that is known.
+std::optional<std::int64_t> PointTime(const RecordingFile& file, const GpsFix& f)
+{
+    if (f.utcMs != 0)
+        return FloorDiv(f.utcMs, 1000);
     if (file.info.startTime == 0)
         return std::nullopt;
-    return file.info.startTime + static_cast<std::int64_t>(index / GpsRecordsPerSecond(file.info));
+    return file.info.startTime + FloorDiv(f.timeMs, 1000);
 }
 
 // A position as written, with the six decimals GPX readers see.
@@ -43,11 +53,11 @@ double WrittenValue(const std::string& text)
 // camera's own range test is far looser. The bounds hold for the numbers
 // as written, so a longitude just below 180 that rounds to 180 is left out
 // like any other.
-std::optional<WrittenPosition> GpxPosition(const GpsSample& s)
+std::optional<WrittenPosition> GpxPosition(const GpsFix& f)
 {
     WrittenPosition p;
-    AppendFixed(p.latitude, s.LatitudeDegrees(), 6);
-    AppendFixed(p.longitude, s.LongitudeDegrees(), 6);
+    AppendFixed(p.latitude, f.latitude, 6);
+    AppendFixed(p.longitude, f.longitude, 6);
     const double latitude = WrittenValue(p.latitude);
     const double longitude = WrittenValue(p.longitude);
     if (latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude < 180)
@@ -55,20 +65,19 @@ std::optional<WrittenPosition> GpxPosition(const GpsSample& s)
     return std::nullopt;
 }
 
-void AppendPoint(std::string& out, const RecordingFile& file, std::size_t index, const GpsSample& s,
-                 const WrittenPosition& position)
+void AppendPoint(std::string& out, const RecordingFile& file, const GpsFix& f, const WrittenPosition& position)
 {
     out += "      <trkpt lat=\"" + position.latitude + "\" lon=\"" + position.longitude + "\">\n"
-           "        <ele>" + std::to_string(s.altitude) + "</ele>\n";
-    if (const auto t = PointTime(file, index, s))
+           "        <ele>" + WholeNumberText(f.altitude) + "</ele>\n";
+    if (const auto t = PointTime(file, f))
         out += "        <time>" + UtcTimeText(*t, kIsoUtc) + "</time>\n";
     out += "        <extensions>\n"
            "          <gpxtpx:TrackPointExtension>\n"
            "            <gpxtpx:speed>";
-    AppendFixed(out, s.speed / 3.6, 2);
-    // The stored heading counts 2-degree steps up to 510; courses stay below 360.
+    AppendFixed(out, f.speedKmh / 3.6, 2);
+    // Some cameras store headings up to 510 degrees; courses stay below 360.
     out += "</gpxtpx:speed>\n"
-           "            <gpxtpx:course>" + std::to_string(s.HeadingDegrees() % 360) + "</gpxtpx:course>\n"
+           "            <gpxtpx:course>" + std::to_string(WholeCourse(f.headingDegrees)) + "</gpxtpx:course>\n"
            "          </gpxtpx:TrackPointExtension>\n"
            "        </extensions>\n"
            "      </trkpt>\n";
@@ -76,7 +85,7 @@ void AppendPoint(std::string& out, const RecordingFile& file, std::size_t index,
 
 } // namespace
 
-void WriteGpxDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload, const TextSink& sink)
+void WriteGpxDocument(const RecordingFile& file, std::span<const GpsFix> fixes, const TextSink& sink)
 {
     const std::string name = XmlText(file.name);
     TextBuffer buffer(sink);
@@ -93,10 +102,12 @@ void WriteGpxDocument(const RecordingFile& file, std::span<const std::uint8_t> g
             "  <trk>\n"
             "    <name>" + name + "</name>\n"
             "    <trkseg>\n";
-    GpsTrack(gpsPayload).ForEachTrackPoint([&](std::size_t index, const GpsSample& s) {
-        if (const auto position = GpxPosition(s))
-            AppendPoint(buffer.Text(), file, index, s, *position);
-    });
+    for (const GpsFix& f : fixes) {
+        if (!f.onRoute)
+            continue;
+        if (const auto position = GpxPosition(f))
+            AppendPoint(buffer.Text(), file, f, *position);
+    }
     buffer.Text() += "    </trkseg>\n"
                      "  </trk>\n"
                      "</gpx>\n";

@@ -1,6 +1,5 @@
 #include "library/KmlDocument.h"
 
-#include "library/GpsTrack.h"
 #include "library/TextFormat.h"
 #include "library/TimeText.h"
 
@@ -12,19 +11,19 @@ std::string Description(const RecordingFile& file)
     return '"' + file.subfolder + '/' + file.name + '"' + LocalTimeText(file.info.startTime, " %Y/%m/%d %H:%M:%S");
 }
 
-void AppendPoint(std::string& out, const GpsSample& s)
+void AppendPoint(std::string& out, const GpsFix& f)
 {
-    AppendFixed(out, s.LongitudeDegrees(), 6);
+    AppendFixed(out, f.longitude, 6);
     out += ',';
-    AppendFixed(out, s.LatitudeDegrees(), 6);
+    AppendFixed(out, f.latitude, 6);
     out += ',';
-    out += std::to_string(s.altitude);
+    out += WholeNumberText(f.altitude);
     out += '\n';
 }
 
 } // namespace
 
-void WriteKmlDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload, const TextSink& sink)
+void WriteKmlDocument(const RecordingFile& file, std::span<const GpsFix> fixes, const TextSink& sink)
 {
     TextBuffer buffer(sink);
     buffer.Text() += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -45,7 +44,9 @@ void WriteKmlDocument(const RecordingFile& file, std::span<const std::uint8_t> g
                      "      <LineString>\n"
                      "        <altitudeMode>relative</altitudeMode>\n"
                      "        <coordinates>\n";
-    GpsTrack(gpsPayload).ForEachTrackPoint([&](std::size_t, const GpsSample& s) { AppendPoint(buffer.Text(), s); });
+    for (const GpsFix& f : fixes)
+        if (f.onRoute)
+            AppendPoint(buffer.Text(), f);
     buffer.Text() += "\n"
                      "        </coordinates>\n"
                      "      </LineString>\n"

@@ -2,15 +2,15 @@
 
 #include "library/TextSink.h"
 #include "media/RecordingFile.h"
+#include "media/Telemetry.h"
 
-#include <cstdint>
 #include <span>
 #include <string>
 
 // The KML 2.2 document of a recording's GPS track: one blue line string
-// through every record with a usable fix, longitude, latitude and altitude.
-void WriteKmlDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload, const TextSink& sink);
-inline std::string KmlDocument(const RecordingFile& file, std::span<const std::uint8_t> gpsPayload)
+// through every fix on the route, longitude, latitude and altitude.
+void WriteKmlDocument(const RecordingFile& file, std::span<const GpsFix> fixes, const TextSink& sink);
+inline std::string KmlDocument(const RecordingFile& file, std::span<const GpsFix> fixes)
 {
-    return WholeText([&](const TextSink& sink) { WriteKmlDocument(file, gpsPayload, sink); });
+    return WholeText([&](const TextSink& sink) { WriteKmlDocument(file, fixes, sink); });
 }

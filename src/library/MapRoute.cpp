@@ -1,7 +1,6 @@
 #include "library/MapRoute.h"
 
-#include "library/GpsTrack.h"
-
+#include <algorithm>
 #include <cmath>
 #include <queue>
 
@@ -51,28 +50,29 @@ Stretch Measure(const std::vector<RoutePoint>& points, std::size_t first, std::s
     return s;
 }
 
-std::vector<RoutePoint> TrackPoints(std::span<const std::uint8_t> gpsPayload, std::size_t maxPoints)
+std::vector<RoutePoint> TrackPoints(std::span<const GpsFix> fixes, std::size_t maxPoints)
 {
-    const GpsTrack track(gpsPayload);
-    std::size_t count = 0;
-    track.ForEachTrackPoint([&](std::size_t, const GpsSample&) { ++count; });
+    const auto count = static_cast<std::size_t>(
+        std::count_if(fixes.begin(), fixes.end(), [](const GpsFix& f) { return f.onRoute; }));
     const std::size_t step = count / (maxPoints * kThinningFactor) + 1;
     std::vector<RoutePoint> points;
     points.reserve(count / step + 1);
     std::size_t seen = 0;
-    track.ForEachTrackPoint([&](std::size_t record, const GpsSample& s) {
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+        if (!fixes[i].onRoute)
+            continue;
         // The last point is always kept: the route ends where the car stopped.
         if (seen++ % step == 0 || seen == count)
-            points.push_back({record, s.LatitudeDegrees(), s.LongitudeDegrees()});
-    });
+            points.push_back({i, fixes[i].latitude, fixes[i].longitude});
+    }
     return points;
 }
 
 } // namespace
 
-std::vector<RoutePoint> MapRoute(std::span<const std::uint8_t> gpsPayload, std::size_t maxPoints)
+std::vector<RoutePoint> MapRoute(std::span<const GpsFix> fixes, std::size_t maxPoints)
 {
-    std::vector<RoutePoint> points = TrackPoints(gpsPayload, maxPoints);
+    std::vector<RoutePoint> points = TrackPoints(fixes, maxPoints);
     if (points.size() <= maxPoints || maxPoints < 2)
         return points;
     // The stretch farthest off its line is split first, at its farthest

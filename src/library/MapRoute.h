@@ -1,14 +1,16 @@
 #pragma once
 
+#include "media/Telemetry.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
-// One point of the route the map draws: the GPS record it comes from and
-// its place in decimal degrees.
+// One point of the route the map draws: the index of the fix it comes from
+// and its place in decimal degrees.
 struct RoutePoint {
-    std::size_t record = 0;
+    std::size_t fix = 0;
     double latitude = 0;
     double longitude = 0;
 };
@@ -17,8 +19,8 @@ struct RoutePoint {
 // records (or claim to), and the map draws every point it is sent.
 inline constexpr std::size_t kMaxRoutePoints = 2000;
 
-// The track points of a GPS payload as the map draws them: every one while
+// The fixes on the route (GpsFix::onRoute) as the map draws them: every one while
 // there are at most `maxPoints`, else at most `maxPoints` of them chosen to
 // keep the route's shape (its ends and the points farthest off the line
 // through the others).
-std::vector<RoutePoint> MapRoute(std::span<const std::uint8_t> gpsPayload, std::size_t maxPoints = kMaxRoutePoints);
+std::vector<RoutePoint> MapRoute(std::span<const GpsFix> fixes, std::size_t maxPoints = kMaxRoutePoints);

@@ -11,8 +11,8 @@ struct GeoPoint {
     double longitude = 0;
 };
 
-// An event with where the car was: the GPS record of the event's time, when
-// that record holds a usable position.
+// An event with where the car was: the GPS fix of the event's time, when
+// that fix is on the route.
 struct PlacedGForceEvent {
     GForceEvent event;
     std::optional<GeoPoint> position;

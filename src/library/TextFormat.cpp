@@ -1,6 +1,8 @@
 #include "library/TextFormat.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -64,6 +66,11 @@ void AppendFixed(std::string& out, double value, int decimals)
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (result.ec == std::errc{})
         out.append(text, result.ptr);
+}
+
+std::string WholeNumberText(double value)
+{
+    return std::to_string(std::isfinite(value) ? std::llround(std::clamp(value, -1e15, 1e15)) : 0);
 }
 
 std::string XmlText(std::string_view text)

@@ -19,6 +19,10 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t at, char32_t&
 // by programs that expect the C notation, and a GUI sets the user's locale.
 void AppendFixed(std::string& out, double value, int decimals);
 
+// A measure in whole units, as the exported tracks give altitudes; 0 where
+// a damaged record left no number.
+std::string WholeNumberText(double value);
+
 // `text` made safe as XML character data: markup characters escaped, and the
 // control characters XML forbids and every byte that is not part of a valid
 // UTF-8 character replaced by U+FFFD, since file and folder names may hold

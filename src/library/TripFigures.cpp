@@ -1,25 +1,20 @@
 #include "library/TripFigures.h"
 
-#include "library/GeoDistance.h"
-#include "library/GpsTrack.h"
-#include "media/TelemetryPayload.h"
+#include "media/GeoDistance.h"
+#include "media/ReadTelemetry.h"
 
 #include <algorithm>
 #include <cmath>
 
-void CTripCounter::Add(std::span<const std::uint8_t> gpsPayload, unsigned recordsPerSecond, std::int64_t startTime)
+void CTripCounter::Add(std::span<const GpsFix> fixes, std::int64_t startTime)
 {
-    const unsigned rate = recordsPerSecond == 0 ? 1 : recordsPerSecond;
-    GpsTrack(gpsPayload).ForEachTrackPoint([&](std::size_t index, const GpsSample& s) {
-        const double latitude = s.LatitudeDegrees();
-        const double longitude = s.LongitudeDegrees();
-        if (!(std::abs(latitude) <= 90 && std::abs(longitude) <= 180))
-            return;
-        if (s.speed <= kMaxPlausibleKmh)
-            topSpeedKmh = std::max<int>(topSpeedKmh, s.speed);
-        AddFix({latitude, longitude, startTime * 1000 + static_cast<std::int64_t>(index) * 1000 / rate,
-                s.speed >= kMovingKmh});
-    });
+    for (const GpsFix& f : fixes) {
+        if (!f.onRoute)
+            continue;
+        if (f.speedKmh <= kMaxPlausibleKmh)
+            topSpeedKmh = std::max(topSpeedKmh, f.speedKmh);
+        AddFix({f.latitude, f.longitude, startTime * 1000 + f.timeMs, f.speedKmh >= kMovingKmh});
+    }
 }
 
 bool CTripCounter::Reachable(const Point& from, const Point& to) const
@@ -72,7 +67,7 @@ TripFigures CTripCounter::Figures() const
     TripFigures f;
     f.distanceKm = distanceM / 1000;
     f.drivingMs = drivingMs;
-    f.topSpeedKmh = topSpeedKmh;
+    f.topSpeedKmh = static_cast<int>(std::lround(topSpeedKmh));
     if (drivingMs > 0)
         f.averageSpeedKmh = f.distanceKm / (static_cast<double>(drivingMs) / 3600000);
     return f;
@@ -81,12 +76,10 @@ TripFigures CTripCounter::Figures() const
 TripFigures GroupTripFigures(const std::vector<RecordingFile>& files, int first, int count)
 {
     CTripCounter counter;
-    std::vector<std::uint8_t> payload;
     const int end = std::min<int>(first + count, static_cast<int>(files.size()));
     for (int i = std::max(first, 0); i < end; ++i) {
         const RecordingFile& f = files[static_cast<std::size_t>(i)];
-        ReadGpsPayload(f.FullPath(), f.info, payload);
-        counter.Add(payload, GpsRecordsPerSecond(f.info), f.info.startTime);
+        counter.Add(ReadTelemetry(f.FullPath(), f.info).fixes, f.info.startTime);
     }
     return counter.Figures();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/RecordingFile.h"
+#include "media/Telemetry.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +21,8 @@ struct TripFigures {
 // together, or neither: it counts when the car moved through it, by the
 // speeds of both fixes and by the way between them, so a tunnel without a
 // fix counts its distance and its time, and a parked car's wandering fixes
-// count nothing. Records without a fix count for nothing; a fix no later
+// count nothing. Only fixes on the route count (the reading of the
+// telemetry judged the others untrustworthy); a fix no later
 // than the last one taken (recordings of one drive overlap by a second or
 // two) was counted already; a fix that no car could have reached from the one
 // before (faster than kMaxPlausibleKmh) is a receiver glitch and adds no
@@ -32,7 +34,8 @@ public:
     // drift at rest.
     static constexpr int kMovingKmh = 3;
 
-    void Add(std::span<const std::uint8_t> gpsPayload, unsigned recordsPerSecond, std::int64_t startTime);
+    // Fixes of a recording that started at `startTime` (seconds since 1970).
+    void Add(std::span<const GpsFix> fixes, std::int64_t startTime);
     TripFigures Figures() const;
 
 private:
@@ -49,10 +52,10 @@ private:
 
     double distanceM = 0;
     std::int64_t drivingMs = 0;
-    int topSpeedKmh = 0;
+    double topSpeedKmh = 0;
     std::optional<Point> last;      // the last fix taken into the distance
     std::optional<Point> rejected;  // the last fix taken for a glitch
 };
 
-// The figures of files first .. first + count - 1, reading their GPS payloads.
+// The figures of files first .. first + count - 1, reading their telemetry.
 TripFigures GroupTripFigures(const std::vector<RecordingFile>& files, int first, int count);

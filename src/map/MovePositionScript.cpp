@@ -2,20 +2,12 @@
 
 #include "library/TextFormat.h"
 
-#include <cmath>
-
-double DegreesFromMinutesForm(double value)
-{
-    const double degrees = std::trunc(value);
-    return degrees + (value - degrees) * 100 / 60;
-}
-
-std::string MovePositionScript(double latitudeMinutesForm, double longitudeMinutesForm)
+std::string MovePositionScript(double latitude, double longitude)
 {
     std::string call = "movpos(";
-    AppendFixed(call, DegreesFromMinutesForm(latitudeMinutesForm), 6);
+    AppendFixed(call, latitude, 6);
     call += ", ";
-    AppendFixed(call, DegreesFromMinutesForm(longitudeMinutesForm), 6);
+    AppendFixed(call, longitude, 6);
     call += ')';
     return call;
 }

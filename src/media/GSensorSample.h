@@ -17,5 +17,11 @@ struct GSensorSample {
         return {static_cast<std::int8_t>(bytes[0]), static_cast<std::int8_t>(bytes[1]),
                 static_cast<std::int8_t>(bytes[2])};
     }
+    void Encode(std::uint8_t* bytes) const
+    {
+        bytes[0] = static_cast<std::uint8_t>(x);
+        bytes[1] = static_cast<std::uint8_t>(y);
+        bytes[2] = static_cast<std::uint8_t>(z);
+    }
     static double ToG(std::int8_t value) { return value / kUnitsPerG; }
 };

@@ -47,5 +47,11 @@ double NmeaToDegrees(double stored)
     return whole + (d - whole) * 100 / 60;
 }
 
+double DegreesToNmea(double degrees)
+{
+    const double whole = std::trunc(degrees);
+    return whole * 100 + (degrees - whole) * 60;
+}
+
 double GpsSample::LatitudeDegrees() const { return NmeaToDegrees(latitude); }
 double GpsSample::LongitudeDegrees() const { return NmeaToDegrees(longitude); }

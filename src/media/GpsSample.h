@@ -26,18 +26,14 @@ struct GpsSample {
     void Encode(std::uint8_t* bytes) const;
 
     bool HasFix() const { return (flags & kFixFlag) != 0; }
-    // Both stored coordinates pass the camera's range test (value / 100 below 200).
-    bool CoordinatesInRange() const { return latitude / 100 < 200 && longitude / 100 < 200; }
-    // A record that may be used as a map position.
-    bool IsUsablePosition() const { return HasFix() && CoordinatesInRange(); }
     // The record carries a plausible calendar date and time.
     bool HasValidDate() const;
 
     double LatitudeDegrees() const;
     double LongitudeDegrees() const;
     int HeadingDegrees() const { return heading * 2; }
-    int SpeedMph() const { return speed * 10 / 16; }
 };
 
-// ddmm.mmmm (degrees x 100 plus minutes) to decimal degrees.
+// ddmm.mmmm (degrees x 100 plus minutes) to decimal degrees, and back.
 double NmeaToDegrees(double stored);
+double DegreesToNmea(double degrees);

@@ -5,6 +5,7 @@
 #include "media/NovatekTelemetry.h"
 #include "media/SeventyMaiTelemetry.h"
 #include "media/SideFileTelemetry.h"
+#include "media/TrustFixes.h"
 #include "media/ZelTelemetry.h"
 
 Telemetry ReadTelemetry(const std::string& path, const VideoFileInfo& info)
@@ -20,5 +21,6 @@ Telemetry ReadTelemetry(const std::string& path, const VideoFileInfo& info)
     case TelemetryFamily::Nmea: DecodeNmeaFile(path, info, out); break;
     case TelemetryFamily::Gpx: DecodeGpxFile(path, info, out); break;
     }
+    TrustFixes(out);
     return out;
 }

@@ -5,5 +5,6 @@
 
 #include <string>
 
-// Decodes the telemetry of the parsed recording at `path` with its family's decoder.
+// Decodes the telemetry of the parsed recording at `path` with its family's
+// decoder, and judges its fixes (TrustFixes).
 Telemetry ReadTelemetry(const std::string& path, const VideoFileInfo& info);

@@ -3,6 +3,7 @@
 #include "media/GSensorSample.h"
 #include "media/GpsSample.h"
 #include "media/OpenRegularFile.h"
+#include "media/Telemetry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,13 @@
 namespace {
 
 constexpr std::uint64_t kPayloadCap = 64u << 20;
+// The decoded series take several times the bytes of the stored records;
+// they are held to the same cap.
+template <class Decoded>
+std::uint32_t DecodedLimit(std::size_t recordSize)
+{
+    return static_cast<std::uint32_t>(kPayloadCap / sizeof(Decoded) * recordSize);
+}
 // No camera writes more records per second than this.
 constexpr unsigned kFastestRate = 100;
 // Clocks and rates of cameras are approximate: allow twice the recording's
@@ -70,13 +78,16 @@ std::uint32_t PlausiblePayloadSize(std::size_t recordSize, unsigned recordsPerSe
 
 bool ReadGpsPayload(const std::string& path, const VideoFileInfo& info, std::vector<std::uint8_t>& out)
 {
-    const std::uint32_t limit = PlausiblePayloadSize(GpsSample::kSize, RateByte(info.gpsRate), info.durationMs);
+    const std::uint32_t limit = std::min(PlausiblePayloadSize(GpsSample::kSize, RateByte(info.gpsRate), info.durationMs),
+                                         DecodedLimit<GpsFix>(GpsSample::kSize));
     return ReadParsedPayload(path, info, info.gpsOffset, info.gpsSize, limit, out);
 }
 
 bool ReadGSensorPayload(const std::string& path, const VideoFileInfo& info, std::vector<std::uint8_t>& out)
 {
-    const std::uint32_t limit = PlausiblePayloadSize(GSensorSample::kSize, RateByte(info.gsensorInfo), info.durationMs);
+    const std::uint32_t limit =
+        std::min(PlausiblePayloadSize(GSensorSample::kSize, RateByte(info.gsensorInfo), info.durationMs),
+                 DecodedLimit<Acceleration>(GSensorSample::kSize));
     return ReadParsedPayload(path, info, info.gsensorOffset, info.gsensorSize, limit, out);
 }
 

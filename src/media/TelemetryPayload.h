@@ -14,8 +14,9 @@ bool ReadPayload(const std::string& path, std::uint64_t offset, std::uint32_t si
                  std::vector<std::uint8_t>& out);
 
 // The payloads of a recording, each read only as far as a recording of its
-// length can plausibly fill it: a hostile size field costs no more memory
-// (and no more map points) than a real track. False when the file cannot be
+// length can plausibly fill it, and no further than 64 MiB of decoded
+// records hold: a hostile size field costs no more memory (and no more map
+// points) than a real track. False when the file cannot be
 // read as its parse saw it (an I/O error, or a file cut short since): the
 // recording's telemetry is then unknown, as it is after a read error in its
 // boxes. A payload that already reached past the end of the file when it was

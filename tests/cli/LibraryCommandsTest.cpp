@@ -68,7 +68,7 @@ TEST_F(CardCommands, ScanAsJson)
                          "/\",\"subfolder\":\"DCIM/\",\"lockFlags\":0,\"groupStart\":1,\"damaged\":false,\"gpsOffset\":"),
               std::string::npos);
     EXPECT_NE(r.out.find("\"startTime\":1336269600,\"durationSeconds\":60,\"durationMs\":60000,\"fileSize\":" +
-                         size("DCIM/FILE0001.MOV") + ",\"gpsRate\":0,\"gsensorInfo\":0}"),
+                         size("DCIM/FILE0001.MOV") + ",\"gpsRate\":0,\"gsensorInfo\":0,\"family\":\"zel\"}"),
               std::string::npos);
     EXPECT_NE(r.out.find("{\"name\":\"ABCG0003.MOV\",\"root\":\"" + card.Path() +
                          "/\",\"subfolder\":\"\",\"lockFlags\":3,\"groupStart\":1,"),

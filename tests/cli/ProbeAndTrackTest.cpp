@@ -17,7 +17,7 @@ namespace {
 
 const char* const kKeys[] = {"path", "result", "gpsOffset", "gpsSize", "gsensorOffset", "gsensorSize", "width",
                              "height", "startTime", "durationSeconds", "durationMs", "fileSize", "gpsRate",
-                             "gsensorInfo"};
+                             "gsensorInfo", "family"};
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -72,6 +72,35 @@ TEST(ProbeCommand, ATimeFromAnotherFamilysName)
     EXPECT_NE(lines[1].find("\"startTime\":0,"), std::string::npos) << lines[1];
 }
 
+TEST(ProbeCommand, NamesTheFamilyAndWhyThereIsNoRoute)
+{
+    TempFolder card;
+    GpsSample searching = Fix(2503.5, 12130.0);
+    searching.flags = 0;
+    const Box video = Moov({VideoTrak(600, 36000, 1920, 1080)});
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* fields;  // what the line ends with
+    } cases[] = {
+        {"FILE0001.MOV", MovBytes({Ftyp(), GpsBox(GpsPayload({Fix(2503.5, 12130.0)})), video}), "\"family\":\"zel\"}"},
+        {"FILE0002.MOV", MovBytes({Ftyp(), video}), "\"family\":\"none\",\"reason\":\"no telemetry\"}"},
+        {"FILE0003.MOV", MovBytes({Ftyp(), GpsBox(GpsPayload({searching, searching})), video}),
+         "\"family\":\"zel\",\"reason\":\"no fix\"}"},
+        {"FILE0004.MOV", MovBytes({Ftyp(), GSensorBox(GSensorPayload({{1, 2, 90}})), video}),
+         "\"family\":\"zel\",\"reason\":\"no telemetry\"}"},
+        {"FILE0005.AVI", AviBytes({Hdrl(33333, 1800, 1280, 720), AviGps(GpsPayload({Fix(2503.5, 12130.0)})), Movi(8)}),
+         "\"family\":\"zel\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(card / c.name, c.bytes);
+        const CliResult r = RunCli({"probe", card / c.name}, "TZ=UTC");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.ends_with(std::string(c.fields) + "\n")) << r.out;
+    }
+}
+
 TEST(ProbeCommand, UsageErrors)
 {
     struct Case {
@@ -109,11 +138,37 @@ TEST(TrackCommand, DecodesRecordsAtTheirPlayingTimes)
 
     const CliResult json = RunCli({"track", card / "FILE0001.MOV", "--json"});
     ASSERT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("{\"index\":0,\"ms\":0,\"fix\":1,\"onRoute\":true,\"latitude\":25.058333,"
+                            "\"longitude\":121.500000,\"altitude\":0,\"speedKmh\":88,\"headingDeg\":90,"
+                            "\"datetime\":\"2012-05-06 10:20:30\"}"),
+              std::string::npos)
+        << json.out;
     EXPECT_NE(json.out.find("{\"index\":1,\"ms\":50,\"x\":0.0000,\"y\":0.5000,\"z\":1.0000}"), std::string::npos);
-    EXPECT_NE(json.out.find("\"datetime\":\"2012-05-06 10:20:30\""), std::string::npos);
+    // The second fix lies 185 m on a tenth of a second later: off the route.
+    EXPECT_NE(json.out.find("{\"index\":1,\"ms\":100,\"fix\":1,\"onRoute\":false,"), std::string::npos);
+    EXPECT_TRUE(json.out.ends_with("],\"dropped\":1}\n")) << json.out;
 
     WriteFile(card / "BAD00001.MOV", Bytes(16, 0));
     EXPECT_EQ(RunCli({"track", card / "BAD00001.MOV"}).status, 1);
+}
+
+// Rows a camera's ring buffer left behind from an earlier drive: the
+// receiver's time goes back. They stay in the listing, off the route.
+TEST(TrackCommand, CountsTheFixesDroppedFromTheRoute)
+{
+    TempFolder card;
+    const Bytes gps = GpsPayload({Dated(Fix(2503.5, 12130.0), 2012, 5, 6, 10, 20, 30),
+                                  Dated(Fix(2503.51, 12130.0), 2012, 5, 6, 10, 20, 31),
+                                  Dated(Fix(2503.5, 12130.0), 2012, 5, 6, 9, 0, 0),
+                                  Dated(Fix(9503.5, 12130.0), 2012, 5, 6, 10, 20, 33)});
+    WriteFile(card / "FILE0001.MOV", MovBytes({Ftyp(), GpsBox(gps), Moov({VideoTrak(600, 36000, 1920, 1080)})}));
+    const CliResult json = RunCli({"track", card / "FILE0001.MOV", "--json"}, "TZ=UTC");
+    ASSERT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("{\"index\":1,\"ms\":1000,\"fix\":1,\"onRoute\":true,"), std::string::npos);
+    EXPECT_NE(json.out.find("{\"index\":2,\"ms\":2000,\"fix\":1,\"onRoute\":false,"), std::string::npos);
+    EXPECT_NE(json.out.find("{\"index\":3,\"ms\":3000,\"fix\":1,\"onRoute\":false,\"latitude\":95.058333,"),
+              std::string::npos);
+    EXPECT_TRUE(json.out.ends_with(",\"dropped\":2}\n")) << json.out;
 }
 
 TEST(TrackCommand, AFifoNamedLikeARecordingIsAFailedInputNotAHang)
@@ -154,7 +209,10 @@ TEST(TrackCommands, AReadErrorInTheTelemetryFailsTheRun)
     TAVREL_REQUIRE_FUSE(card);
     WriteFile(card->BackingPath() + "/FILE0001.MOV", bytes);
     const std::string file = card->Path() + "/FILE0001.MOV";
-    EXPECT_EQ(RunCli({"probe", file}).status, 0);
+    const CliResult probe = RunCli({"probe", file});
+    EXPECT_EQ(probe.status, 0);
+    EXPECT_NE(probe.out.find("\"reason\":\"damaged at offset " + std::to_string(payload) + "\""), std::string::npos)
+        << probe.out;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"track", file}, {"kml", file, "-o", "-"}, {"gpx", file, "-o", "-"}}) {
         SCOPED_TRACE(args[0]);

@@ -1,8 +1,11 @@
 #include "instruments/CGSensorCtrl.h"
+#include "settings/CIniSettings.h"
+#include "settings/CLanguageTable.h"
 
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -18,16 +21,18 @@ const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kYellow = qRgb(255, 255, 0);
 const QRgb kGreen = qRgb(60, 255, 60);
 const QRgb kRed = qRgb(255, 60, 60);
+const QRgb kNoteText = qRgb(200, 200, 200);
 
 // Ten minutes at 10 samples a second, X at +1 G, Y at -0.5 G, Z at +0.5 G,
 // loaded the way the recording library does it.
 void LoadTenMinutes(CGSensorCtrl& ctrl)
 {
-    std::vector<std::uint8_t> bytes;
+    // The present cameras store 1/90 g: 90, -45 and 45.
+    std::vector<Acceleration> samples;
     for (int i = 0; i < 6000; ++i)
-        bytes.insert(bytes.end(), {90, static_cast<std::uint8_t>(-45), 45});
+        samples.push_back({i * 100, 90 / 90.0, -45 / 90.0, 45 / 90.0});
     ctrl.ClearSamples();
-    ctrl.AppendSamples(6000, bytes.data());
+    ctrl.AppendSamples(samples);
     ctrl.RecalcWindow();
     ctrl.SetSampleRate(0.01);
     ctrl.RecalcWindow();
@@ -132,6 +137,29 @@ private slots:
             QCOMPARE(FrameTopLeft(image, *ctrl, axis), qRgb(100, 100, 100));
         // The scaled one-minute window of the previous recording is kept.
         QCOMPARE(ctrl->Window().mode, 2);
+    }
+
+    void RecordingWithoutSensorDataSaysSo()
+    {
+        CIniSettings::Instance().SetLanguage(CLanguageTable::kEnglishRow);
+        QCOMPARE(CountInPlot(ctrl->Render(), kNoteText), 0);
+        ctrl->ShowNoSensorData();
+        const QImage image = ctrl->Render();
+        QVERIFY(CountInPlot(image, kNoteText) > 0);
+        // One line of text across the middle of the plot.
+        int top = kHeight;
+        int bottom = 0;
+        for (int y = 20; y <= 140; ++y)
+            for (int x = kPlotLeft; x <= kPlotLeft + 600; ++x)
+                if (image.pixel(x, y) == kNoteText) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        QVERIFY(top < 80 && bottom > 80);
+        QVERIFY(bottom - top < 20);
+        // The next recording has samples: the note goes with the old ones.
+        LoadTenMinutes(*ctrl);
+        QCOMPARE(CountInPlot(ctrl->Render(), kNoteText), 0);
     }
 
     void LegendClickTogglesOnlyThatCurve()

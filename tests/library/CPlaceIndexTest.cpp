@@ -4,7 +4,7 @@
 
 #include "library/CPlaceIndex.h"
 #include "library/CRecordingLibrary.h"
-#include "library/GeoDistance.h"
+#include "media/GeoDistance.h"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +155,7 @@ TEST(PlaceIndex, SearchWithinAGroupSeesOnlyItsFiles)
 {
     CPlaceIndex index;
     for (int i = 0; i < 3; ++i) {
-        const std::vector<std::uint8_t> payload = GpsPayload(Track(60, EastAt10(20 + i), 5));
-        index.Add(payload, 1, 1000 + 60 * i);
+        index.Add(DecodedFixes(Track(60, EastAt10(20 + i), 5)), 1000 + 60 * i);
     }
     const std::vector<PlaceHit> hits = index.Near(kLatitude, kLongitude, 50, 1, 1);
     ASSERT_EQ(hits.size(), 1u);
@@ -165,21 +164,20 @@ TEST(PlaceIndex, SearchWithinAGroupSeesOnlyItsFiles)
     EXPECT_TRUE(index.Near(kLatitude, kLongitude, 50, 3, 5).empty());
 }
 
-// Ten records a second: record numbers turn into tenths of a second, and
-// positions off the globe (which the camera's own range test lets through)
-// never become fixes.
-TEST(PlaceIndex, KeepsRecordNumbersAndSkipsPositionsOffTheGlobe)
+// Ten records a second: fixes keep their tenths of a second, and positions
+// off the globe (which the camera's own range test lets through) never
+// become fixes.
+TEST(PlaceIndex, KeepsFixTimesAndSkipsPositionsOffTheGlobe)
 {
     std::vector<GpsSample> records = Track(50, [](int i) { return 1.0 * (i - 25); }, 0);
     records[3] = Fix(2500.0, 19000.0);   // 190 degrees east
     records[4] = Fix(-9500.0, 12130.0);  // 95 degrees south
     CPlaceIndex index;
-    index.Add(GpsPayload(records), 10, 0);
+    index.Add(DecodedFixes(records, 10), 0);
     EXPECT_EQ(index.FixCount(), 48u);
-    EXPECT_EQ(index.Fixes(0)[3].record, 5u);
+    EXPECT_EQ(index.Fixes(0)[3].ms, 500u);
     const std::vector<PlaceHit> hits = index.Near(kLatitude, kLongitude, 50);
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0].record, 25u);
     EXPECT_EQ(hits[0].ms, 2500);
 }
 

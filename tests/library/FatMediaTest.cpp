@@ -495,7 +495,7 @@ TEST_F(FatMedia, AReadErrorInTheTelemetryFailsTheRecording)
         ASSERT_EQ(library.Files().size(), 1u);
         views.map.scripts.clear();
         EXPECT_EQ(library.OpenTelemetry(0), failing ? 0 : 1);
-        EXPECT_EQ(library.GpsData().empty(), failing);
+        EXPECT_EQ(library.CurrentTelemetry().fixes.empty(), failing);
         const bool routeDrawn = std::any_of(views.map.scripts.begin(), views.map.scripts.end(),
                                             [](const std::string& s) { return s.starts_with("path_plot("); });
         EXPECT_EQ(routeDrawn, !failing);

@@ -244,7 +244,7 @@ TEST_F(FileOperations, DeletingKeepsTheCurrentRecordingPairedWithItsOwnTrack)
         Load();
         ASSERT_EQ(library.SelectFile(3), 1);
         ASSERT_EQ(library.OpenTelemetry(3), 1);
-        ASSERT_FALSE(library.GpsData().empty());
+        ASSERT_FALSE(library.CurrentTelemetry().fixes.empty());
         views.groupList.checked = c.deletedGroups;
 
         ASSERT_EQ(library.DeleteChecked(), 1);
@@ -253,13 +253,13 @@ TEST_F(FileOperations, DeletingKeepsTheCurrentRecordingPairedWithItsOwnTrack)
         std::string kmlPath;
         if (c.currentAfter.empty()) {
             EXPECT_EQ(library.CurrentFile(), -1);
-            EXPECT_TRUE(library.GpsData().empty());
+            EXPECT_TRUE(library.CurrentTelemetry().fixes.empty());
             EXPECT_EQ(library.ExportKml(kml.Path(), kmlPath), 0);
             EXPECT_TRUE(Names(kml.Path()).empty());
         } else {
             ASSERT_GE(library.CurrentFile(), 0);
             EXPECT_EQ(library.Files()[static_cast<std::size_t>(library.CurrentFile())].name, c.currentAfter);
-            EXPECT_FALSE(library.GpsData().empty());
+            EXPECT_FALSE(library.CurrentTelemetry().fixes.empty());
             EXPECT_EQ(library.ExportKml(kml.Path(), kmlPath), 1);
             EXPECT_NE(kmlPath.find("FILE0004"), std::string::npos);
         }

@@ -127,8 +127,8 @@ TEST_P(GForceEvents, FoundInTheRecording)
 INSTANTIATE_TEST_SUITE_P(Samples, GForceEvents, ::testing::ValuesIn(Cases()),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// The position is the GPS record of the event's time, when it has a fix.
-TEST(GForceEventPosition, TakenFromTheRecordOfItsTime)
+// The position is the GPS fix of the event's time, when it is on the route.
+TEST(GForceEventPosition, TakenFromTheFixOfItsTime)
 {
     std::vector<GpsSample> gps;
     for (int i = 0; i < 60; ++i)
@@ -202,30 +202,32 @@ TEST(GForceAxes, MapStoredAxesToTheCar)
 {
     // X rises by half a g for 0.3 s: with X pointing backwards along the
     // car, that is braking; Y across it and Z upside down change nothing.
-    const std::vector<std::uint8_t> payload = GSensorPayload(
-        Drive({{200, {45, 0, -90}}, {201, {45, 0, -90}}, {202, {45, 0, -90}}}, {0, 0, -90}));
+    const ::Telemetry t =
+        DecodedTelemetry(Drive({{200, {45, 0, -90}}, {201, {45, 0, -90}}, {202, {45, 0, -90}}}, {0, 0, -90}), kPerSecond);
     GForceAxes turned;
     turned.stored = {1, 0, 2};
     turned.sign = {1, -1, -1};
-    const std::vector<GForceEvent> events = FindGForceEvents(payload, kPerSecond, GForceThresholds{}, turned);
+    const std::vector<GForceEvent> events =
+        FindGForceEvents(t.accelerations, kPerSecond, t.accelerationRangeG, GForceThresholds{}, turned);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, GForceEventKind::HarshBraking);
     EXPECT_NEAR(events[0].peakG, -0.5, 1e-9);
-    const std::vector<GForceEvent> asBuilt = FindGForceEvents(payload, kPerSecond, GForceThresholds{});
+    const std::vector<GForceEvent> asBuilt =
+        FindGForceEvents(t.accelerations, kPerSecond, t.accelerationRangeG, GForceThresholds{});
     ASSERT_EQ(asBuilt.size(), 1u);
     EXPECT_EQ(asBuilt[0].kind, GForceEventKind::HardCornering);
 }
 
 TEST(GForceThresholds, ZeroSwitchesAKindOff)
 {
-    const std::vector<std::uint8_t> payload =
-        GSensorPayload(Drive(Merge(Longitudinal(100, {-50, -50, -50}), {{300, {0, 0, 30}}})));
+    const ::Telemetry t =
+        DecodedTelemetry(Drive(Merge(Longitudinal(100, {-50, -50, -50}), {{300, {0, 0, 30}}})), kPerSecond);
     GForceThresholds noBraking;
     noBraking.brakingG = 0;
-    const std::vector<GForceEvent> events = FindGForceEvents(payload, kPerSecond, noBraking);
+    const std::vector<GForceEvent> events = FindGForceEvents(t.accelerations, kPerSecond, t.accelerationRangeG, noBraking);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, GForceEventKind::Bump);
-    EXPECT_TRUE(FindGForceEvents(payload, 0, GForceThresholds{}).empty());
+    EXPECT_TRUE(FindGForceEvents(t.accelerations, 0, t.accelerationRangeG, GForceThresholds{}).empty());
 }
 
 } // namespace

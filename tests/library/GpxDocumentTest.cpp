@@ -24,7 +24,7 @@ TEST(GpxDocument, OneTrackPointWithElevationTimeSpeedAndCourse)
     UseTimeZone("Asia/Taipei");
     GpsSample s = Dated(Fix(2503.5, 12130.0, 36, 400), 2012, 5, 6, 10, 20, 30);
     s.altitude = -12;
-    EXPECT_EQ(GpxDocument(Recording(), GpsPayload({s})),
+    EXPECT_EQ(GpxDocument(Recording(), DecodedFixes({s})),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<gpx version=\"1.1\" creator=\"Tavrel\"\n"
               "     xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
@@ -63,7 +63,7 @@ TEST(GpxDocument, TimesAreTheCameraClockInUtc)
     };
     for (const auto& c : cases) {
         UseTimeZone(c.zone);
-        EXPECT_NE(GpxDocument(Recording(), GpsPayload({s})).find(c.time), std::string::npos) << c.zone;
+        EXPECT_NE(GpxDocument(Recording(), DecodedFixes({s})).find(c.time), std::string::npos) << c.zone;
     }
 }
 
@@ -75,8 +75,8 @@ TEST(GpxDocument, PointsAndTheirTimesWithoutADate)
     std::vector<GpsSample> gps = {Fix(2503.5, 12130.0), Fix(9500.0, 12130.0), Fix(2503.5, 12130.0),
                                   Fix(2503.5, 12130.0)};
     gps[3].flags = 0;
-    const std::string withStart = GpxDocument(Recording(start), GpsPayload(gps));
-    // Latitude 95 degrees passes the camera's test but not GPX's.
+    const std::string withStart = GpxDocument(Recording(start), DecodedFixes(gps));
+    // Latitude 95 degrees passes the camera's test but lies off the globe.
     EXPECT_EQ(withStart.find("lat=\"95"), std::string::npos);
     EXPECT_NE(withStart.find("<metadata>\n    <name>FILE0001.MOV</name>\n    <time>2012-05-06T10:00:00Z</time>"),
               std::string::npos);
@@ -85,7 +85,7 @@ TEST(GpxDocument, PointsAndTheirTimesWithoutADate)
     EXPECT_EQ(withStart.find("<trkpt", withStart.find("10:00:02Z")), std::string::npos);
 
     // Neither a date nor a start: the points carry no time.
-    const std::string withoutStart = GpxDocument(Recording(), GpsPayload(gps));
+    const std::string withoutStart = GpxDocument(Recording(), DecodedFixes(gps));
     EXPECT_EQ(withoutStart.find("<time>"), std::string::npos);
     EXPECT_NE(withoutStart.find("<trkpt"), std::string::npos);
 }
@@ -102,12 +102,12 @@ TEST(GpxDocument, PositionsAreJudgedAsWritten)
         {2503.5, 17959.99999999, nullptr},  // rounds to 180.000000
         {2503.5, -18000.0, "lat=\"25.058333\" lon=\"-180.000000\""},
         {9000.0, 0.0, "lat=\"90.000000\" lon=\"0.000000\""},
-        {-9000.00000001, 0.0, "lat=\"-90.000000\" lon=\"0.000000\""},
+        {-9000.00000001, 0.0, nullptr},  // off the globe, however little
         {9000.0001, 0.0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude);
-        const std::string gpx = GpxDocument(Recording(), GpsPayload({Fix(c.latitude, c.longitude)}));
+        const std::string gpx = GpxDocument(Recording(), DecodedFixes({Fix(c.latitude, c.longitude)}));
         if (c.written)
             EXPECT_NE(gpx.find(c.written), std::string::npos) << gpx;
         else

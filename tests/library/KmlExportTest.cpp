@@ -60,7 +60,7 @@ protected:
 TEST_F(KmlExport, WritesTheTrackOfTheCurrentFile)
 {
     std::vector<GpsSample> gps = {AtAltitude(Fix(2503.5, 12130.0), -12), Fix(2550.0, 12150.0),
-                                  AtAltitude(Fix(2600.0, 12200.0), 30)};
+                                  AtAltitude(Fix(2503.55, 12130.05), 30)};
     gps[1].flags = 0;
     LoadAndOpen(gps);
 
@@ -88,7 +88,7 @@ TEST_F(KmlExport, WritesTheTrackOfTheCurrentFile)
                               "        <altitudeMode>relative</altitudeMode>\n"
                               "        <coordinates>\n"
                               "121.500000,25.058333,-12\n"
-                              "122.000000,26.000000,30\n"
+                              "121.500833,25.059167,30\n"
                               "\n"
                               "        </coordinates>\n"
                               "      </LineString>\n"
@@ -133,7 +133,7 @@ TEST(KmlDocument, OnlyRecordsWithAFixBecomePoints)
     gps[5].latitude = 20000.0;
     RecordingFile file;
     file.name = "FILE0001.MOV";
-    const std::string kml = KmlDocument(file, GpsPayload(gps));
+    const std::string kml = KmlDocument(file, DecodedFixes(gps));
     std::size_t lines = 0;
     for (std::size_t at = kml.find("121.500000,25.058333,0\n"); at != std::string::npos;
          at = kml.find("121.500000,25.058333,0\n", at + 1))

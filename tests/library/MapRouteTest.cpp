@@ -8,7 +8,7 @@ using namespace fixtures;
 
 TEST(MapRoute, ChoosesPointsThatKeepTheShape)
 {
-    std::vector<GpsSample> noFix = {Fix(2500.0, 12100.0), Fix(2501.0, 12100.0), Fix(2502.0, 12100.0)};
+    std::vector<GpsSample> noFix = {Fix(2500.0, 12100.0), Fix(2500.01, 12100.0), Fix(2500.02, 12100.0)};
     noFix[1].flags = 0;
     std::vector<GpsSample> straight;
     for (int i = 0; i < 200000; ++i)
@@ -20,7 +20,7 @@ TEST(MapRoute, ChoosesPointsThatKeepTheShape)
         const char* what;
         std::vector<GpsSample> records;
         std::size_t points;
-        std::size_t lastRecord;
+        std::size_t lastFix;
     } cases[] = {
         {"records without a fix are left out", noFix, 2, 2},
         {"a straight line keeps its two ends", straight, 2, 199999},
@@ -28,11 +28,11 @@ TEST(MapRoute, ChoosesPointsThatKeepTheShape)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<RoutePoint> route = MapRoute(GpsPayload(c.records));
+        const std::vector<RoutePoint> route = MapRoute(DecodedFixes(c.records));
         ASSERT_EQ(route.size(), c.points);
-        EXPECT_EQ(route.front().record, 0u);
-        EXPECT_EQ(route.back().record, c.lastRecord);
+        EXPECT_EQ(route.front().fix, 0u);
+        EXPECT_EQ(route.back().fix, c.lastFix);
         for (std::size_t i = 1; i < route.size(); ++i)
-            EXPECT_LT(route[i - 1].record, route[i].record);
+            EXPECT_LT(route[i - 1].fix, route[i].fix);
     }
 }

@@ -102,7 +102,11 @@ public:
 class Curve : public CCurveView {
 public:
     void ClearSamples() override { calls.push_back("ClearSamples"); }
-    void AppendSamples(int count, const std::uint8_t*) override { calls.push_back("AppendSamples " + std::to_string(count)); }
+    void ShowNoSensorData() override { calls.push_back("ShowNoSensorData"); }
+    void AppendSamples(std::span<const Acceleration> samples) override
+    {
+        calls.push_back("AppendSamples " + std::to_string(samples.size()));
+    }
     void RecalcWindow() override { calls.push_back("RecalcWindow"); }
     void SetSampleRate(double samplesPerMs) override
     {

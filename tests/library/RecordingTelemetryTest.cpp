@@ -25,7 +25,7 @@ std::vector<GpsSample> TenPerSecond()
     return records;
 }
 
-class Telemetry : public ::testing::Test {
+class RecordingTelemetry : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -60,15 +60,15 @@ using Calls = std::vector<std::string>;
 
 } // namespace
 
-TEST_F(Telemetry, PlayingTimeSelectsTheRecordAtTheGpsRate)
+TEST_F(RecordingTelemetry, PlayingTimeSelectsTheRecordAtTheGpsRate)
 {
     Open({.gps = TenPerSecond(), .gpsRate = 10});
 
     EXPECT_EQ(library.UpdateTelemetry(2750, true, true), 1);
     EXPECT_EQ(views.instruments.calls, (Calls{"heading 54", "speed valid 27"}));
     ASSERT_EQ(views.map.moves.size(), 1u);
-    EXPECT_DOUBLE_EQ(views.map.moves[0].first, (2503.5 + 0.27) / 100);
-    EXPECT_DOUBLE_EQ(views.map.moves[0].second, 121.3);
+    EXPECT_NEAR(views.map.moves[0].first, 25 + 3.77 / 60, 1e-9);
+    EXPECT_DOUBLE_EQ(views.map.moves[0].second, 121.5);
 
     // A hidden map is not moved; the indicator still shows the fix.
     Forget();
@@ -77,7 +77,7 @@ TEST_F(Telemetry, PlayingTimeSelectsTheRecordAtTheGpsRate)
     EXPECT_EQ(views.instruments.calls, (Calls{"heading 60", "speed valid 30"}));
 }
 
-TEST_F(Telemetry, TimesWithinTheShownRecordChangeNothingButTheCurve)
+TEST_F(RecordingTelemetry, TimesWithinTheShownRecordChangeNothingButTheCurve)
 {
     Open({.gps = TenPerSecond(), .gpsRate = 10, .gsensor = {{1, 2, 3}}});
     library.UpdateTelemetry(2750, true, true);
@@ -96,7 +96,7 @@ TEST_F(Telemetry, TimesWithinTheShownRecordChangeNothingButTheCurve)
     EXPECT_TRUE(views.curve.calls.empty());
 }
 
-TEST_F(Telemetry, RecordsWithoutAUsablePosition)
+TEST_F(RecordingTelemetry, RecordsWithoutAUsablePosition)
 {
     std::vector<GpsSample> records = TenPerSecond();
     records[5].flags = 0;
@@ -109,7 +109,7 @@ TEST_F(Telemetry, RecordsWithoutAUsablePosition)
         Calls instruments;
     } cases[] = {
         {500, {"image 0", "speed none 0"}},      // no fix
-        {600, {"heading 12", "speed valid 6"}},  // a fix outside the camera's range
+        {600, {"heading 12", "speed valid 6"}},  // a fix off the globe
         {700, {"heading 14", "speed valid 7"}},  // a damaged coordinate
         {4000, {"image 0", "speed none 0"}},     // past the last record
         {-200, {"image 0", "speed none 0"}},
@@ -124,7 +124,7 @@ TEST_F(Telemetry, RecordsWithoutAUsablePosition)
     }
 }
 
-TEST_F(Telemetry, ARecordIsShownAgainAfterAnotherOrAfterOpening)
+TEST_F(RecordingTelemetry, ARecordIsShownAgainAfterAnotherOrAfterOpening)
 {
     std::vector<GpsSample> records = TenPerSecond();
     records[28].flags = 0;
@@ -146,9 +146,9 @@ TEST_F(Telemetry, ARecordIsShownAgainAfterAnotherOrAfterOpening)
     EXPECT_EQ(views.instruments.calls, (Calls{"heading 180", "speed valid 27"}));
 }
 
-TEST_F(Telemetry, OpeningDrawsTheWholeRouteAndFeedsTheCurves)
+TEST_F(RecordingTelemetry, OpeningDrawsTheWholeRouteAndFeedsTheCurves)
 {
-    std::vector<GpsSample> records = {Fix(2503.5, 12130.0), Fix(2503.5, 12130.0), Fix(2600.0, 12200.0)};
+    std::vector<GpsSample> records = {Fix(2503.5, 12130.0), Fix(2503.5, 12130.0), Fix(2503.55, 12130.05)};
     records[1].flags = 0;
     std::vector<GSensorSample> samples(1800, GSensorSample{1, -1, 90});
     WriteRecording(card / "FILE0001.MOV", {.gps = records, .gsensor = samples});
@@ -158,18 +158,27 @@ TEST_F(Telemetry, OpeningDrawsTheWholeRouteAndFeedsTheCurves)
     EXPECT_EQ(library.OpenTelemetry(0), 1);
 
     EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "path_delete()", "path_plot(25.058333,121.500000)",
-                                        "path_plot(26.000000,122.000000)"}));
+                                        "path_plot(25.059167,121.500833)"}));
     EXPECT_EQ(views.curve.calls, (Calls{"ClearSamples", "ClearSamples", "AppendSamples 1800", "RecalcWindow",
                                         "SetSampleRate", "RecalcWindow", "SetTimeScale 0.010000", "RecalcWindow",
                                         "SetWindowMode 2"}));
     // Without a stated rate the samples spread over the duration: 1800 in 60 s.
     EXPECT_DOUBLE_EQ(views.curve.sampleRate, 0.03);
-    EXPECT_EQ(library.GpsData().size(), 3 * GpsSample::kSize);
+    EXPECT_EQ(library.CurrentTelemetry().fixes.size(), 3u);
     EXPECT_EQ(library.GpsRatePerSecond(), 1.0);
     EXPECT_EQ(library.CurrentFile(), 0);
 }
 
-TEST_F(Telemetry, ALongRouteIsDrawnWithAScreensWorthOfPointsInItsShape)
+TEST_F(RecordingTelemetry, ARecordingWithoutGSensorDataSaysSo)
+{
+    WriteRecording(card / "FILE0001.MOV", {.gps = TenPerSecond()});
+    library.Load(card.Path(), "");
+    Forget();
+    EXPECT_EQ(library.OpenTelemetry(0), 1);
+    EXPECT_EQ(views.curve.calls, (Calls{"ClearSamples", "ShowNoSensorData"}));
+}
+
+TEST_F(RecordingTelemetry, ALongRouteIsDrawnWithAScreensWorthOfPointsInItsShape)
 {
     // An hour at 30 records a second: 50,000 records north, then 50,000 east.
     std::vector<GpsSample> records;
@@ -180,7 +189,7 @@ TEST_F(Telemetry, ALongRouteIsDrawnWithAScreensWorthOfPointsInItsShape)
     Forget();
 
     ASSERT_EQ(library.OpenTelemetry(0), 1);
-    ASSERT_EQ(library.GpsData().size(), records.size() * GpsSample::kSize);
+    ASSERT_EQ(library.CurrentTelemetry().fixes.size(), records.size());
 
     const auto plotted = [&](const std::string& call) {
         Calls points;
@@ -205,7 +214,7 @@ TEST_F(Telemetry, ALongRouteIsDrawnWithAScreensWorthOfPointsInItsShape)
     EXPECT_EQ(driven.back(), "pathdrived_plot(25.083333,121.000000)");
 }
 
-TEST_F(Telemetry, RecordingWithoutGps)
+TEST_F(RecordingTelemetry, RecordingWithoutGps)
 {
     Open({.gsensor = {{1, 2, 3}}, .gsensorRate = 25});
     library.OpenTelemetry(0);
@@ -217,16 +226,16 @@ TEST_F(Telemetry, RecordingWithoutGps)
     EXPECT_EQ(views.instruments.calls, (Calls{"image 0", "speed none 0"}));
 }
 
-TEST_F(Telemetry, APayloadCutShort)
+TEST_F(RecordingTelemetry, APayloadCutShort)
 {
     struct Case {
         const char* what;
         bool parsedAfterTheCut;
         int opened;
-        std::size_t gsensorBytes;
+        std::size_t gsensorSamples;
     } cases[] = {
         // A power loss cuts the last box short: the rest is shown.
-        {"cut before the parse", true, 1, 6},
+        {"cut before the parse", true, 1, 2},
         // The file changed after its parse saw it whole: its telemetry is unknown.
         {"cut after the parse", false, 0, 0},
     };
@@ -249,27 +258,27 @@ TEST_F(Telemetry, APayloadCutShort)
 
         EXPECT_EQ(library.OpenTelemetry(0), c.opened);
 
-        EXPECT_TRUE(library.GpsData().empty());
-        EXPECT_EQ(library.GSensorData().size(), c.gsensorBytes);
+        EXPECT_TRUE(library.CurrentTelemetry().fixes.empty());
+        EXPECT_EQ(library.CurrentTelemetry().accelerations.size(), c.gsensorSamples);
         EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "path_delete()"}));
         EXPECT_EQ(library.UpdateTelemetry(0, true, true), 0);
     }
 }
 
-TEST_F(Telemetry, OpeningFailures)
+TEST_F(RecordingTelemetry, OpeningFailures)
 {
     Open({.gps = TenPerSecond()});
     EXPECT_EQ(library.OpenTelemetry(1), 0);
     EXPECT_EQ(library.OpenTelemetry(-1), 0);
-    EXPECT_EQ(library.GpsData().size(), 40 * GpsSample::kSize);
+    EXPECT_EQ(library.CurrentTelemetry().fixes.size(), 40u);
 
     std::filesystem::remove(card / "FILE0001.MOV");
     EXPECT_EQ(library.OpenTelemetry(0), 0);
-    EXPECT_TRUE(library.GpsData().empty());
+    EXPECT_TRUE(library.CurrentTelemetry().fixes.empty());
     EXPECT_EQ(library.UpdateTelemetry(1000, true, true), 0);
 }
 
-TEST_F(Telemetry, DrivenRouteRunsUpToThePlayingTime)
+TEST_F(RecordingTelemetry, DrivenRouteRunsUpToThePlayingTime)
 {
     std::vector<GpsSample> records = TenPerSecond();
     records[1].flags = 0;
@@ -284,7 +293,7 @@ TEST_F(Telemetry, DrivenRouteRunsUpToThePlayingTime)
     EXPECT_EQ(views.map.scripts.size(), 1u + 39u);
 }
 
-TEST_F(Telemetry, CurrentPictureSize)
+TEST_F(RecordingTelemetry, CurrentPictureSize)
 {
     int width = 0;
     int height = 0;
@@ -296,7 +305,7 @@ TEST_F(Telemetry, CurrentPictureSize)
     EXPECT_EQ(height, 720);
 }
 
-TEST_F(Telemetry, APayloadBeyondWhatTheRecordingCanHoldIsReadOnlyThatFar)
+TEST_F(RecordingTelemetry, APayloadBeyondWhatTheRecordingCanHoldIsReadOnlyThatFar)
 {
     // Ten seconds at 10 records per second, but the boxes claim far more.
     const std::vector<GpsSample> gps(20000, Fix(2503.5, 12130.0, 50, 10));
@@ -309,7 +318,7 @@ TEST_F(Telemetry, APayloadBeyondWhatTheRecordingCanHoldIsReadOnlyThatFar)
     // Twice the recording and a minute more: 800 records at the stated rate;
     // without a stated rate, the fastest a camera writes (100 per second).
     const std::size_t plausibleRecords = 10 * (2 * 10 + 60);
-    EXPECT_EQ(library.GpsData().size(), plausibleRecords * GpsSample::kSize);
-    EXPECT_EQ(library.GSensorData().size(), 100 * (2 * 10 + 60) * GSensorSample::kSize);
+    EXPECT_EQ(library.CurrentTelemetry().fixes.size(), plausibleRecords);
+    EXPECT_EQ(library.CurrentTelemetry().accelerations.size(), 100u * (2 * 10 + 60));
     EXPECT_EQ(views.map.scripts.size(), 2 + plausibleRecords);
 }

@@ -3,7 +3,7 @@
 #include "support/TempFolder.h"
 
 #include "library/CRecordingLibrary.h"
-#include "library/GeoDistance.h"
+#include "media/GeoDistance.h"
 #include "library/TripFigures.h"
 
 #include <gtest/gtest.h>

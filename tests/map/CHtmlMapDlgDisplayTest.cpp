@@ -115,22 +115,22 @@ private slots:
             << QStringList{"pathdrived_delete()", "path_delete()", "path_plot(35.700000,139.800000)",
                            "path_plot(35.705000,139.805000)", "path_plot(35.710000,139.810000)",
                            "pathdrived_plot(35.700000,139.800000)"}
-            << 35.4260 << 139.4864
+            << 35.71 << 139.0 + 48.64 / 60
             << "35.700000,139.800000 35.705000,139.805000 35.710000,139.810000;"
                "35.700000,139.800000 35.710000,139.810667;35.710000,139.810667;centred";
-        // 39.5471724, 116.2266902 in the minutes form is 39.911954, 116.377817.
+        // 39.911954, 116.377817 in degrees.
         QTest::newRow("China map, converted to GCJ-02 in call order")
             << 1
             << QStringList{"pathdrived_delete()", "path_delete()", QString("path_plot(%1)").arg(kShanghai),
                            QString("path_plot(%1)").arg(kShenzhen), "path_plot(39.911954,116.377817)",
                            QString("pathdrived_plot(%1)").arg(kShenzhen)}
-            << 39.5471724 << 116.2266902
+            << 39.0 + 54.71724 / 60 << 116.0 + 22.66902 / 60
             << QString("%1 %2 %3;%2 %3;%3;centred").arg(kShanghaiGcj, kShenzhenGcj, kBeijingGcj);
         QTest::newRow("calls that fail leave the others working")
             << 0
             << QStringList{"path_plot(35.700000,139.800000)", "no_such_function(1)", "path_plot('x','y')",
                            "path_plot()", "movpos(nan, 1.000000)", "path_plot(35.710000,139.810000) // done"}
-            << 35.4260 << 139.4864
+            << 35.71 << 139.0 + 48.64 / 60
             << "35.700000,139.800000 35.710000,139.810000;35.710000,139.810667;35.710000,139.810667;centred";
     }
 
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(LoadAndWait(*m_map, 0));
         m_map->hide();
         m_map->RunScript("path_plot(35.700000,139.800000)");
-        m_map->MovePosition(35.4260, 139.4864);
+        m_map->MovePosition(35.71, 139.0 + 48.64 / 60);
         QTest::qWait(200);
         m_map->show();
         QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("35.700000,139.800000;35.710000,139.810667;"

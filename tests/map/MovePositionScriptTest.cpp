@@ -12,10 +12,10 @@ private slots:
         QTest::addColumn<double>("longitude");
         QTest::addColumn<QString>("call");
 
-        QTest::newRow("minutes become degrees") << 35.4260 << 139.4864 << "movpos(35.710000, 139.810667)";
-        QTest::newRow("sign kept") << -35.4260 << -139.4864 << "movpos(-35.710000, -139.810667)";
-        QTest::newRow("whole degrees unchanged") << 35.0 << 0.0 << "movpos(35.000000, 0.000000)";
-        QTest::newRow("below one degree keeps its sign") << 0.5959 << -0.3 << "movpos(0.993167, -0.500000)";
+        QTest::newRow("six decimals") << 35.71 << 139.0 + 48.64 / 60 << "movpos(35.710000, 139.810667)";
+        QTest::newRow("sign kept") << -35.71 << -139.810667 << "movpos(-35.710000, -139.810667)";
+        QTest::newRow("whole degrees") << 35.0 << 0.0 << "movpos(35.000000, 0.000000)";
+        QTest::newRow("below one degree keeps its sign") << 0.993167 << -0.5 << "movpos(0.993167, -0.500000)";
     }
 
     void MovePositionScript()

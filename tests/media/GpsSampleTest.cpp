@@ -18,23 +18,12 @@ TEST(GpsSample, CoordinateConversion)
         EXPECT_NEAR(NmeaToDegrees(c.stored), c.degrees, 1e-6) << c.stored;
 }
 
-TEST(GpsSample, FixAndPositionRules)
+TEST(GpsSample, FixFlag)
 {
-    struct Case {
-        const char* what;
-        GpsSample s;
-        bool fix, usable;
-    } cases[] = {
-        {"fix", Fix(2503.5, 12130.0), true, true},
-        {"flag clear", [] { GpsSample s = Fix(2503.5, 12130.0); s.flags = 0x02; return s; }(), false, false},
-        {"latitude 20000 is out of range", Fix(20000.0, 12130.0), true, false},
-        {"longitude 19999.9 is in range", Fix(2503.5, 19999.9), true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.s.HasFix(), c.fix);
-        EXPECT_EQ(c.s.IsUsablePosition(), c.usable);
-    }
+    GpsSample s = Fix(2503.5, 12130.0);
+    EXPECT_TRUE(s.HasFix());
+    s.flags = 0x02;
+    EXPECT_FALSE(s.HasFix());
 }
 
 TEST(GpsSample, RoundTripsThroughTheStoredLayout)
@@ -50,7 +39,7 @@ TEST(GpsSample, RoundTripsThroughTheStoredLayout)
     const GpsSample back = GpsSample::Decode(bytes.data());
     EXPECT_EQ(back.altitude, -12);
     EXPECT_EQ(back.HeadingDegrees(), 358);
-    EXPECT_EQ(back.SpeedMph(), 55);
+    EXPECT_EQ(back.speed, 88);
     EXPECT_TRUE(back.HasValidDate());
 }
 

@@ -101,6 +101,7 @@ TEST(SettingsLocalizedString, EveryLanguageHasEveryTextWithTheEnglishPlaceholder
         expectedIds.insert(id);
     for (unsigned id = 260; id <= 261; ++id)  // video that cannot be shown, snapshot not taken
         expectedIds.insert(id);
+    expectedIds.insert(262);  // a recording without G-sensor data
     expectedIds.insert(265);  // a side file that kept its name
     expectedIds.insert(270);  // a second camera's recording that kept its name
     expectedIds.insert(271);  // how to stop a scan

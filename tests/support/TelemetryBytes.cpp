@@ -1,5 +1,8 @@
 #include "support/TelemetryBytes.h"
 
+#include "media/TrustFixes.h"
+#include "media/ZelTelemetry.h"
+
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -65,5 +68,24 @@ Bytes GSensorPayload(const std::vector<GSensorSample>& samples)
 }
 
 Bytes RateWord(std::uint8_t perSecond) { return {perSecond, 0, 0, 0}; }
+
+std::vector<GpsFix> DecodedFixes(const std::vector<GpsSample>& records, std::uint8_t perSecond)
+{
+    VideoFileInfo info;
+    info.gpsRate = perSecond;
+    ::Telemetry t;
+    DecodeZelPayloads(GpsPayload(records), {}, info, t);
+    TrustFixes(t);
+    return t.fixes;
+}
+
+::Telemetry DecodedTelemetry(const std::vector<GSensorSample>& samples, std::uint8_t perSecond)
+{
+    VideoFileInfo info;
+    info.gsensorInfo = perSecond;
+    ::Telemetry t;
+    DecodeZelPayloads({}, GSensorPayload(samples), info, t);
+    return t;
+}
 
 } // namespace fixtures

@@ -4,6 +4,7 @@
 
 #include "media/GSensorSample.h"
 #include "media/GpsSample.h"
+#include "media/Telemetry.h"
 
 #include <vector>
 
@@ -20,5 +21,10 @@ Bytes GpsPayload(const std::vector<GpsSample>& records);
 Bytes GSensorPayload(const std::vector<GSensorSample>& samples);
 // The four bytes of a rate element: the rate in the first byte.
 Bytes RateWord(std::uint8_t perSecond);
+
+// What the player reads from records stored at `perSecond`: the fixes
+// decoded and judged as ReadTelemetry does, and the G-sensor readings.
+std::vector<GpsFix> DecodedFixes(const std::vector<GpsSample>& records, std::uint8_t perSecond = 0);
+::Telemetry DecodedTelemetry(const std::vector<GSensorSample>& samples, std::uint8_t perSecond);
 
 } // namespace fixtures

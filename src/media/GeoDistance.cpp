@@ -1,4 +1,4 @@
-#include "library/GeoDistance.h"
+#include "media/GeoDistance.h"
 
 #include <algorithm>
 #include <cmath>
