@@ -47,9 +47,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries linked at build time (and the web engine's helper process) are
 # found by dpkg-shlibdeps; the video library and its plug-ins are opened at
-# run time, so they are named here.
+# run time, so they are named here, as is the font the composed clip's
+# overlay opens by its path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvlc5, vlc-plugin-base, vlc-plugin-video-output")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvlc5, vlc-plugin-base, vlc-plugin-video-output, fonts-dejavu-core")
 # The language list names Chinese, Japanese and Korean in their own scripts,
 # which show as boxes without a font that has them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
