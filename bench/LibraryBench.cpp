@@ -1,5 +1,7 @@
 // The recording library: loading a full card, and the telemetry work done
 // when a recording is opened and at every time report while it plays.
+#include "CardFolders.h"
+
 #include "support/RecordingFixture.h"
 #include "support/ParseFile.h"
 #include "support/TempFolder.h"
@@ -11,7 +13,6 @@
 #include "library/CMapView.h"
 #include "library/CRecordingLibrary.h"
 #include "library/CScanCounter.h"
-#include "library/CreateFolderTree.h"
 #include "library/TimeText.h"
 #include "media/ParserForName.h"
 
@@ -110,15 +111,7 @@ public:
 
     CCard()
     {
-        std::vector<std::string> folders;
-        for (int top = 0; top < 4; ++top) {
-            std::string folder = "CARD" + std::to_string(top);
-            for (int level = 0; level < 5; ++level) {
-                folder += "/L" + std::to_string(level);
-                folders.push_back(folder);
-            }
-            CreateFolderTree(root / folder);
-        }
+        const std::vector<std::string> folders = MakeCardFolders(root.Path());
         for (int i = 0; i < kFiles; ++i) {
             const int take = i * 7919 % kFiles;  // a permutation of the takes
             const std::int64_t start = kFirstStart + take * 60 + take / 10 * 30;

@@ -6,11 +6,12 @@
 // Figures are CPU time of the process (user + system), so that a busy
 // machine slows both alike; BM_ScanOverFloor runs the two in turns, so that
 // the ratio compares runs made under the same load.
+#include "CardFolders.h"
+
 #include "support/CardRecordingWriter.h"
 #include "support/ParseFile.h"
 #include "support/TempFolder.h"
 
-#include "library/CreateFolderTree.h"
 #include "library/ScanRecordings.h"
 #include "media/CZel3gpParser.h"
 
@@ -38,15 +39,7 @@ public:
 
     CFloorCard()
     {
-        std::vector<std::string> folders;
-        for (int top = 0; top < 4; ++top) {
-            std::string folder = "CARD" + std::to_string(top);
-            for (int level = 0; level < 5; ++level) {
-                folder += "/L" + std::to_string(level);
-                folders.push_back(folder);
-            }
-            CreateFolderTree(root / folder);
-        }
+        const std::vector<std::string> folders = MakeCardFolders(root.Path());
         for (int i = 0; i < kFiles; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "/FILE%04d.MOV", i);

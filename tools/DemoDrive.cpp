@@ -161,12 +161,6 @@ private:
 };
 
 // Decimal degrees to the receiver's degrees-and-minutes form.
-double ToDegreesMinutes(double degrees)
-{
-    const double whole = std::trunc(degrees);
-    return whole * 100 + (degrees - whole) * 60;
-}
-
 // Sensor noise that depends only on the drive, the sample and the axis, so
 // that a recording gets the same values however the drive is cut into files.
 int Jitter(int trip, long long sample, int axis, int amplitude)
@@ -197,8 +191,8 @@ GpsSample Record(const Trip& trip, const RoadShape& road, double t, const WallCl
         return s;
     const double metres = DistanceAt(trip, t);
     const LatLon at = road.PositionAt(metres);
-    s.latitude = ToDegreesMinutes(at.latitude);
-    s.longitude = ToDegreesMinutes(at.longitude);
+    s.latitude = DegreesToNmea(at.latitude);
+    s.longitude = DegreesToNmea(at.longitude);
     s.altitude = static_cast<std::int32_t>(std::lround(trip.altitude + 2.5 * std::sin(metres / 300)));
     s.speed = static_cast<std::uint16_t>(std::lround(SpeedAt(trip, t)));
     s.heading = static_cast<std::uint8_t>(std::lround(road.HeadingAt(metres) / 2) % 180);

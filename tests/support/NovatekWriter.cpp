@@ -1,6 +1,7 @@
 #include "support/NovatekWriter.h"
 
 #include "support/MovWriter.h"
+#include "support/NmeaWriter.h"
 
 #include <algorithm>
 #include <bit>
@@ -95,16 +96,6 @@ double DegreesMinutes(double degrees)
     return whole * 100 + (a - whole) * 60;
 }
 
-std::string Nmea(const std::string& body)
-{
-    unsigned sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return "$" + body + tail;
-}
-
 std::string NmeaText(const NovatekPoint& p)
 {
     char rmc[160];
@@ -116,7 +107,7 @@ std::string NmeaText(const NovatekPoint& p)
     std::snprintf(gga, sizeof gga, "GPGGA,%02d%02d%02d.000,%09.4f,%c,%010.4f,%c,1,08,0.9,%.1f,M,0.0,M,,", p.hour,
                   p.minute, p.second, DegreesMinutes(p.latitude), p.latitude < 0 ? 'S' : 'N',
                   DegreesMinutes(p.longitude), p.longitude < 0 ? 'W' : 'E', p.altitude);
-    return Nmea(rmc) + Nmea(gga);
+    return NmeaChecksummed(rmc) + "\r\n" + NmeaChecksummed(gga) + "\r\n";
 }
 
 void WriteClassic(Block& b, const NovatekPoint& p)
