@@ -5,6 +5,8 @@
 // the index costs at most one read more. Without an index the blocks are
 // searched for: the cost depends on where the first one lies, and a file
 // without any pays the whole bounded search.
+#include "ProbeFiles.h"
+
 #include "support/MovWriter.h"
 #include "support/NovatekWriter.h"
 #include "support/TempFolder.h"
@@ -99,24 +101,7 @@ void ProbeCard(benchmark::State& state, const Shape& shape, TelemetryFamily expe
 {
     TempFolder card;
     const std::vector<std::string> paths = WriteCard(card, shape, kFiles);
-    std::uint64_t reads = 0, bytes = 0, probes = 0;
-    for (auto _ : state) {
-        for (const std::string& path : paths) {
-            VideoFileInfo info;
-            CZel3gpParser parser;
-            parser.SetInfoTarget(&info);
-            if (parser.Parse(path) != 0 || info.family != expected)
-                state.SkipWithError("a recording did not parse as expected");
-            reads += parser.SystemReads();
-            bytes += parser.BytesRead();
-            ++probes;
-        }
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(probes));
-    state.counters["reads/file"] = static_cast<double>(reads) / static_cast<double>(probes);
-    state.counters["bytes/file"] = static_cast<double>(bytes) / static_cast<double>(probes);
-    state.counters["cpu/file"] =
-        benchmark::Counter(static_cast<double>(probes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ProbeFiles(state, paths, expected);
 }
 
 void BM_ProbeNovatekCardIndexed(benchmark::State& state) { ProbeCard(state, Shape{}, TelemetryFamily::Novatek); }
