@@ -73,8 +73,14 @@ public:
 
 class CNullMap : public CMapView {
 public:
-    void RunScript(const std::string& script) override { benchmark::DoNotOptimize(script.data()); }
-    void MovePosition(double, double) override {}
+    void ShowPlannedRoute(std::span<const RoutePoint> route) override { benchmark::DoNotOptimize(route.data()); }
+    void ShowDrivenRoute(std::span<const RoutePoint> route) override { benchmark::DoNotOptimize(route.data()); }
+    void ClearRoutes() override {}
+    void MoveVehicle(GeoPoint) override {}
+    void ShowDrive(int, std::span<const FileRoute> routes) override { benchmark::DoNotOptimize(routes.data()); }
+    void ShowEventMarks(std::span<const EventMark> marks) override { benchmark::DoNotOptimize(marks.data()); }
+    void MarkPlayingFile(int) override {}
+    void CloseNearby() override {}
 };
 
 class CNullInstruments : public CInstrumentPanel {

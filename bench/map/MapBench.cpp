@@ -2,7 +2,7 @@
 //  - a one-hour route (36,000 path_plot calls, as a recording's telemetry
 //    sends them) from the first call until the page's polyline holds every
 //    point, on both pages;
-//  - the window thread's cost of MovePosition during playback, 10 calls a
+//  - the window thread's cost of moving the vehicle during playback, 10 calls a
 //    second, for a vehicle standing, in town and on a motorway, on both
 //    pages, beside that of a call the page does nothing with. The map sits in
 //    an 800 x 560 window where the main window puts it, or has the size given
@@ -211,7 +211,7 @@ std::function<void(int)> Drive(CHtmlMapDlg& map, double kmh)
         constexpr double kMetresPerDegree = 111320;
         const double latitude = 31.10;
         const double step = kmh / 3.6 * (kCallIntervalMs / 1000) * std::sqrt(0.5) / kMetresPerDegree;
-        map.MovePosition(latitude + call * step, 121.40 + call * step / std::cos(latitude * M_PI / 180));
+        map.Presenter().MoveVehicle({latitude + call * step, 121.40 + call * step / std::cos(latitude * M_PI / 180)});
     };
 }
 

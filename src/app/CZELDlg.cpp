@@ -142,7 +142,7 @@ void CZELDlg::AttachLibrary()
     views.groupList = m_groupList;
     views.fileList = m_fileList;
     views.curve = m_gsensor;
-    views.map = m_map;
+    views.map = m_map ? &m_map->Presenter() : nullptr;
     views.instruments = &m_views->instruments;
     views.scanCounter = static_cast<CVideoStatic*>(Child(IDC_VIDEO1));
     views.fileOperationUi = m_dialogs.get();

@@ -37,7 +37,7 @@ QString DurationText(std::int64_t ms)
 
 void CZELDlg::AttachDriveExplorer()
 {
-    m_drive.Attach(m_map, m_gsensor);
+    m_drive.Attach(m_map ? &m_map->Presenter() : nullptr, m_gsensor);
     const CIniFile ini(m_settings.Path());
     m_drive.SetThresholds(ReadGForceThresholds(ini), ReadGForceAxes(ini));
     if (m_map) {
@@ -55,8 +55,8 @@ void CZELDlg::AttachDriveExplorer()
     m_groupList->SetRowToolTip([this](int group) { return GroupToolTip(group); });
 }
 
-// The map draws again by itself what it drew; the texts, which may be in
-// another language by now, are renewed first so that the new page gets them once.
+// The map draws again by itself what it shows; the texts, which may be in
+// another language by now, are renewed first so that the new page gets them.
 void CZELDlg::LoadMapPage()
 {
     if (!m_map)
@@ -75,7 +75,7 @@ void CZELDlg::SendDriveTexts()
                                QStringList{text(IDS_EVENT_BRAKING), text(IDS_EVENT_ACCELERATION),
                                            text(IDS_EVENT_CORNERING), text(IDS_EVENT_BUMP),
                                            text(IDS_EVENT_IMPACT)}};
-    m_map->RunScript(DriveTextsScript(texts).toStdString());
+    m_map->Presenter().ShowTexts(texts);
 }
 
 void CZELDlg::OnRouteClicked(int card, int file, int point, double fraction)
@@ -89,7 +89,7 @@ void CZELDlg::OnPlaceClicked(double latitude, double longitude, double radiusM)
     if (!m_map)
         return;
     const std::vector<PlaceHit> hits = m_drive.Near(latitude, longitude, radiusM);
-    m_map->RunScript(NearbyScript(latitude, longitude, radiusM, m_drive.Card(), hits, m_library.Files()).toStdString());
+    m_map->Presenter().ShowNearby(latitude, longitude, radiusM, m_drive.Card(), hits, m_library.Files());
 }
 
 void CZELDlg::StepEvent(bool forward)

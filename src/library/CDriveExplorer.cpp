@@ -3,19 +3,11 @@
 #include "library/CCurveView.h"
 #include "library/CMapView.h"
 #include "library/CRecordingLibrary.h"
-#include "library/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-void AppendPoint(std::string& out, double latitude, double longitude)
-{
-    AppendFixed(out, latitude, 6);
-    out += ',';
-    AppendFixed(out, longitude, 6);
-}
 
 // Pressing "next" again right after a jump must reach the following event,
 // and "previous" must not return to the one just jumped to.
@@ -193,40 +185,29 @@ void CDriveExplorer::ShowCurrentFile()
         return;
     if (group != shownGroup)
         DrawGroup(group);
-    map->RunScript("drive_current(" + std::to_string(file) + ")");
+    map->MarkPlayingFile(file);
 }
 
 void CDriveExplorer::DrawGroup(int group)
 {
     shownGroup = group;
-    map->RunScript("drive_clear(" + std::to_string(card) + ")");
     const RecordingGroup& g = library.Groups()[static_cast<std::size_t>(group)];
+    std::vector<FileRoute> routes;
     for (int file = g.firstFile; file < g.firstFile + g.fileCount; ++file)
-        AddRouteScript(file);
-    script = "event_marks([";
-    bool first = true;
-    for (const DriveEvent& e : GroupEvents(group)) {
-        if (!e.placed.position)
-            continue;
-        script += first ? "[" : ",[";
-        first = false;
-        AppendPoint(script, e.placed.position->latitude, e.placed.position->longitude);
-        script += ',' + std::to_string(static_cast<int>(e.placed.event.kind)) + ']';
-    }
-    script += "])";
-    map->RunScript(script);
+        routes.push_back(RouteOf(file));
+    map->ShowDrive(card, routes);
+
+    std::vector<EventMark> marks;
+    for (const DriveEvent& e : GroupEvents(group))
+        if (e.placed.position)
+            marks.push_back({*e.placed.position, e.placed.event.kind});
+    map->ShowEventMarks(marks);
 }
 
-void CDriveExplorer::AddRouteScript(int file)
+FileRoute CDriveExplorer::RouteOf(int file)
 {
-    script = "drive_route(" + std::to_string(file) + ",[";
-    bool first = true;
-    for (const PlaceFix& f : Index().Fixes(file)) {
-        if (!first)
-            script += ',';
-        first = false;
-        AppendPoint(script, f.LatitudeDegrees(), f.LongitudeDegrees());
-    }
-    script += "])";
-    map->RunScript(script);
+    FileRoute route{file, {}};
+    for (const PlaceFix& f : Index().Fixes(file))
+        route.points.push_back({f.LatitudeDegrees(), f.LongitudeDegrees()});
+    return route;
 }

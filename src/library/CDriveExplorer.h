@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/CMapView.h"
 #include "library/CPlaceIndex.h"
 #include "library/GForceEvents.h"
 #include "library/RecordingGForceEvents.h"
@@ -8,11 +9,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 class CCurveView;
-class CMapView;
 class CRecordingLibrary;
 
 // A recording and a playing time in it.
@@ -34,16 +33,9 @@ struct DriveEvent {
 // the trip figures of a group. Everything is read from the recordings the
 // first time it is asked for and kept until the card changes.
 //
-// Map page calls it makes (decimal degrees, six decimals):
-//   drive_clear(card)                  remove the group's routes and marks;
-//                                      the routes that follow are of card
-//                                      number `card` (see Card)
-//   drive_route(file,[lat,lon,...])    one file's route; point i of it is
-//                                      fix i of that file in the place index
-//   drive_current(file)                the playing file, drawn by the planned
-//                                      and driven routes instead
-//   event_marks([[lat,lon,kind],...])  the group's events; kind is the
-//                                      GForceEventKind number
+// On the map: the routes of the playing file's group (point i of a file's
+// route is fix i of that file in the place index), the group's events where
+// they happened, and which file plays.
 class CDriveExplorer {
 public:
     // Playing from a few seconds before an event shows how it came about.
@@ -87,7 +79,7 @@ private:
     void Refresh();
     int GroupOf(int file) const;
     void DrawGroup(int group);
-    void AddRouteScript(int file);
+    FileRoute RouteOf(int file);
 
     const CRecordingLibrary& library;
     CMapView* map = nullptr;
@@ -101,5 +93,4 @@ private:
     int shownGroup = -1;
     std::uint64_t cardSignature = 0;
     int card = 0;
-    std::string script;
 };

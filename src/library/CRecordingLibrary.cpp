@@ -37,7 +37,7 @@ void CRecordingLibrary::Reset()
         views.curve->ClearSamples();
     // A list of the old card's recordings must not stay to be played.
     if (views.map)
-        views.map->RunScript("nearby_close()");
+        views.map->CloseNearby();
 }
 
 int CRecordingLibrary::Load(const std::string& folder, const std::string& fileName)

@@ -123,8 +123,6 @@ private:
     // Telemetry
     void ShowGSensorSamples();
     void DrawPlannedRoute();
-    // Runs plotCall with each route point among the first fixLimit fixes.
-    void PlotRoute(const char* plotCall, std::size_t fixLimit);
     // The fix shown at a playing time; -1 before the track, the fix count after it.
     std::int64_t GpsRecordAt(std::int64_t ms) const;
     int ShowGpsRecord(std::int64_t index, bool mapShown);
@@ -157,7 +155,4 @@ private:
     int currentFile = -1;
     int currentGroup = -1;
     ShownRecord shown;
-    // Reused for every map script call so that plotting a route does not
-    // allocate per point.
-    std::string script;
 };

@@ -4,7 +4,6 @@
 #include "library/CInstrumentPanel.h"
 #include "library/CMapView.h"
 #include "library/MapRoute.h"
-#include "library/TextFormat.h"
 #include "media/FixAtTime.h"
 #include "media/ReadTelemetry.h"
 #include "media/RecordingReader.h"
@@ -65,10 +64,8 @@ int CRecordingLibrary::OpenTelemetry(int index)
 // Forgets the current recording's track and takes its route off the map.
 void CRecordingLibrary::CloseTelemetry()
 {
-    if (views.map) {
-        views.map->RunScript("pathdrived_delete()");
-        views.map->RunScript("path_delete()");
-    }
+    if (views.map)
+        views.map->ClearRoutes();
     telemetry = {};
     route.clear();
     // Fix numbers of the previous recording mean nothing in the next one.
@@ -94,32 +91,20 @@ void CRecordingLibrary::ShowGSensorSamples()
     curve.SetWindowMode(kCurveWindowMode);
 }
 
-// The planned route was cleared when the telemetry was opened.
-void CRecordingLibrary::DrawPlannedRoute() { PlotRoute("path_plot(", SIZE_MAX); }
+void CRecordingLibrary::DrawPlannedRoute()
+{
+    if (views.map)
+        views.map->ShowPlannedRoute(route);
+}
 
 int CRecordingLibrary::DrawDrivenRoute(std::int64_t ms)
 {
-    if (views.map)
-        views.map->RunScript("pathdrived_delete()");
-    const std::int64_t last = std::max<std::int64_t>(GpsRecordAt(ms), 0);
-    PlotRoute("pathdrived_plot(", static_cast<std::size_t>(last));
-    return 1;
-}
-
-void CRecordingLibrary::PlotRoute(const char* plotCall, std::size_t fixLimit)
-{
     if (!views.map)
-        return;
-    for (const RoutePoint& p : route) {
-        if (p.fix >= fixLimit)
-            break;
-        script = plotCall;
-        AppendFixed(script, p.latitude, 6);
-        script += ',';
-        AppendFixed(script, p.longitude, 6);
-        script += ')';
-        views.map->RunScript(script);
-    }
+        return 1;
+    const auto last = static_cast<std::size_t>(std::max<std::int64_t>(GpsRecordAt(ms), 0));
+    const auto driven = std::find_if(route.begin(), route.end(), [last](const RoutePoint& p) { return p.fix >= last; });
+    views.map->ShowDrivenRoute(std::span(route.begin(), driven));
+    return 1;
 }
 
 int CRecordingLibrary::UpdateTelemetry(std::int64_t ms, bool curveShown, bool mapShown)
@@ -170,7 +155,7 @@ int CRecordingLibrary::ShowGpsRecord(std::int64_t index, bool mapShown)
     if (!f.onRoute)
         return 0;
     if (mapShown && views.map)
-        views.map->MovePosition(f.latitude, f.longitude);
+        views.map->MoveVehicle({f.latitude, f.longitude});
     return 1;
 }
 

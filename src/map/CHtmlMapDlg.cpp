@@ -2,7 +2,6 @@
 
 #include "map/CSilentMapPage.h"
 #include "map/MapWebProfile.h"
-#include "map/MovePositionScript.h"
 #include "settings/CIniFile.h"
 #include "settings/CIniSettings.h"
 
@@ -37,6 +36,7 @@ bool IsRightButtonEvent(const QEvent* event)
 
 CHtmlMapDlg::CHtmlMapDlg()
     : m_scripts([this](const QString& script) { page()->runJavaScript(script); })
+    , m_presenter([this](std::string_view call) { RunScript(call); })
 {
     setPage(new CSilentMapPage(MapWebProfile(), this));
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -74,31 +74,25 @@ void CHtmlMapDlg::LoadPage(int mapChoice)
     const int pageId = mapChoice == 1 ? kChinaMapPage : kWorldMapPage;
     m_pageUrl = QUrl(QStringLiteral("qrc:///map/%1.html").arg(pageId));
     m_scripts.PageRequested();
-    m_drawing.ForEachCall([this](std::string_view call) { m_scripts.Add(call); });
     SetTileUrl(mapChoice);
     setUrl(m_pageUrl);
 }
 
-void CHtmlMapDlg::RunScript(const std::string& script)
-{
-    m_drawing.Record(script);
-    m_scripts.Add(script);
-}
-
-void CHtmlMapDlg::MovePosition(double latitude, double longitude)
-{
-    RunScript(MovePositionScript(latitude, longitude));
-}
+void CHtmlMapDlg::RunScript(std::string_view call) { m_scripts.Add(call); }
 
 void CHtmlMapDlg::OnLoadingChanged(const QWebEngineLoadingInfo& info)
 {
     // A page asked for earlier and replaced before it finished reports too;
-    // only the page asked for last decides.
+    // only the page asked for last decides. The same page asked for twice
+    // (a map applied, then the settings closed with OK) may report the
+    // first load failing after the second started: whichever load succeeds
+    // last is drawn whole.
     if (info.url() != m_pageUrl)
         return;
-    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
         m_scripts.PageLoaded();
-    else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+        m_presenter.DrawAll();
+    } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
         m_scripts.PageFailed();
 }
 

@@ -1,24 +1,24 @@
 #pragma once
 
-#include "library/CMapView.h"
 #include "map/CMapBridge.h"
-#include "map/CMapDrawing.h"
+#include "map/CMapPresenter.h"
 #include "map/CMapScriptQueue.h"
 
 #include <QUrl>
 #include <QWebEngineView>
 
-#include <string>
+#include <string_view>
 
 class QWebEngineLoadingInfo;
 
 // The map panel of the main window: one of the two map pages in a web view
 // that the program drives only by script calls. It sits where the main
-// window's placeholder widget (object name "1004") was.
+// window's placeholder widget (object name "1004") was. Its presenter keeps
+// what the map shows and draws it on every page that loads.
 //
 // Right-button presses never reach the page and no context menu opens: the
 // panel is a map, not a browser.
-class CHtmlMapDlg : public QWebEngineView, public CMapView {
+class CHtmlMapDlg : public QWebEngineView {
     Q_OBJECT
 
 public:
@@ -37,16 +37,18 @@ public:
     bool PlaceInParent(QWidget* mainWindow);
 
     // Shows page 145 (the China map) for map choice 1 and page 143 (the
-    // world map) for anything else, with the routes, marks and vehicle that
-    // the calls so far have drawn.
+    // world map) for anything else; once loaded, the presenter draws on it
+    // what the map shows.
     void LoadPage(int mapChoice);
     int MapChoice() const { return m_mapChoice; }
 
-    // Calls reach the page in order, together with the others of the same
-    // event loop turn; calls made while the page loads wait for it. What they
-    // draw is kept for the pages loaded later.
-    void RunScript(const std::string& script) override;
-    void MovePosition(double latitude, double longitude) override;
+    // What the map shows.
+    CMapPresenter& Presenter() { return m_presenter; }
+
+    // One call on the page shown now, in order, together with the others of
+    // the same event loop turn. Calls made while no page is ready are
+    // dropped: a page that loads is drawn whole by the presenter.
+    void RunScript(std::string_view call);
 
     // Clicks on the map and in its popups, as the page reports them.
     CMapBridge& Bridge() { return m_bridge; }
@@ -60,7 +62,7 @@ private:
     void SetTileUrl(int mapChoice);
 
     CMapScriptQueue m_scripts;
-    CMapDrawing m_drawing;
+    CMapPresenter m_presenter;
     CMapBridge m_bridge;
     QUrl m_pageUrl;
     int m_mapChoice = 0;

@@ -14,7 +14,7 @@ CMapScriptQueue::CMapScriptQueue(std::function<void(const QString&)> run)
 
 void CMapScriptQueue::Add(std::string_view call)
 {
-    if (m_page == PageState::None)
+    if (!m_pageReady)
         return;
     // Each call guarded on its own, so one that fails (a function the page
     // lacks, an argument that is not a number) does not stop those after it.
@@ -23,26 +23,19 @@ void CMapScriptQueue::Add(std::string_view call)
     m_pending += "try{\n";
     m_pending += call;
     m_pending += "\n}catch(e){}\n";
-    if (m_page == PageState::Ready)
-        ScheduleFlush();
-}
-
-void CMapScriptQueue::PageRequested()
-{
-    m_pending.clear();
-    m_page = PageState::Loading;
-}
-
-void CMapScriptQueue::PageLoaded()
-{
-    m_page = PageState::Ready;
     ScheduleFlush();
 }
 
-void CMapScriptQueue::PageFailed()
+void CMapScriptQueue::PageRequested() { DropPage(); }
+
+void CMapScriptQueue::PageLoaded() { m_pageReady = true; }
+
+void CMapScriptQueue::PageFailed() { DropPage(); }
+
+void CMapScriptQueue::DropPage()
 {
     m_pending.clear();
-    m_page = PageState::None;
+    m_pageReady = false;
 }
 
 void CMapScriptQueue::ScheduleFlush()
@@ -53,7 +46,7 @@ void CMapScriptQueue::ScheduleFlush()
 
 void CMapScriptQueue::Flush()
 {
-    if (m_page != PageState::Ready || m_pending.empty())
+    if (!m_pageReady || m_pending.empty())
         return;
     const QString script = QString::fromUtf8(m_pending);
     m_pending.clear();

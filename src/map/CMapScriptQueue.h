@@ -12,10 +12,10 @@
 // far more than the call itself, so the calls made during one turn of the
 // event loop travel together as one script, in the order they were made.
 //
-// Calls follow the page they were made for: before any page is asked for
-// there is nothing to draw on and they are dropped; while a page loads they
-// wait for it; asking for a new page drops what the old one has not received
-// yet, since the new page starts empty anyway.
+// Calls follow the page they were made for: they reach only a page that has
+// loaded. Before that they are dropped, since a page starts empty and its
+// owner draws everything on it once it has loaded; asking for a new page
+// drops what the old one has not received yet.
 class CMapScriptQueue {
 public:
     // `run` receives each batch; it is called from the event loop, never
@@ -29,13 +29,12 @@ public:
     void PageFailed();
 
 private:
-    enum class PageState { None, Loading, Ready };
-
+    void DropPage();
     void ScheduleFlush();
     void Flush();
 
     std::function<void(const QString&)> m_run;
     std::string m_pending;
-    PageState m_page = PageState::None;
+    bool m_pageReady = false;
     QTimer m_flushTimer;
 };

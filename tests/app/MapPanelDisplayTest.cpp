@@ -39,16 +39,23 @@ std::vector<GpsSample> Road(double latitude)
     return records;
 }
 
-// Two recordings of one drive, a minute each.
+// Two recordings of one drive, a minute each; the car brakes hard 20 s into
+// the first.
 void WriteCard(const std::string& folder, double latitude)
 {
     std::filesystem::create_directories(folder);
-    WriteMinuteRecordings(folder, {Road(latitude), Road(latitude + 0.006)});
+    std::vector<GSensorSample> braking(600, GSensorSample{0, 0, 90});
+    for (std::size_t k = 200; k < 203; ++k)
+        braking[k].y = -45;
+    WriteRecording(folder + "/FILE0001.MOV",
+                   {.date = At(10, 0, 0), .gps = Road(latitude), .gsensor = braking, .gsensorRate = 10});
+    WriteRecording(folder + "/FILE0002.MOV", {.date = At(10, 1, 0), .gps = Road(latitude + 0.006)});
 }
 
 // What the map shows of the drive: the points of the planned and driven
 // routes as drawn, the quiet routes shown (all but the playing file's), the
-// routes kept, the playing file and whether the vehicle shows.
+// routes kept, the playing file, whether the vehicle shows and the event
+// marks.
 struct ShownRoutes {
     int planned = -1;
     int driven = -1;
@@ -56,12 +63,13 @@ struct ShownRoutes {
     int kept = -1;
     int playing = -1;
     bool vehicle = false;
+    int eventMarks = -1;
 };
 
 const char* const kReadRoutes = R"(
     [plannedRoute.line.getLatLngs().length, drivenRoute.line.getLatLngs().length,
      driveLayer.getLayers().length, Object.keys(driveRoutes).length, currentDriveFile,
-     map.hasLayer(marker) ? 1 : 0].join(';'))";
+     map.hasLayer(marker) ? 1 : 0, eventLayer.getLayers().length].join(';'))";
 
 struct MapWindow {
     TempFolder folder;
@@ -91,20 +99,25 @@ struct MapWindow {
     ShownRoutes Routes() const
     {
         const QStringList values = Evaluate(kReadRoutes).toString().split(';');
-        if (values.size() != 6)
+        if (values.size() != 7)
             return {};
         return {values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt(), values[4].toInt(),
-                values[5] == "1"};
+                values[5] == "1", values[6].toInt()};
     }
 
     // The whole drive around file 0 played from half a minute in: its 60
-    // fixes planned, at least the 30 before then driven.
+    // fixes planned, at least the 30 before then driven, file 1's route
+    // quiet, the braking marked.
     bool ShowsTheDrive() const
     {
         const ShownRoutes shown = Routes();
         return shown.planned == 60 && shown.driven >= 30 && shown.quiet == 1 && shown.kept == 2 &&
-               shown.playing == 0 && shown.vehicle;
+               shown.playing == 0 && shown.vehicle && shown.eventMarks == 1;
     }
+
+    // Marks the page shown now, so that its replacement can be told apart.
+    void MarkPage() const { Evaluate("window.earlierPage = true"); }
+    bool ShowsANewPage() const { return Evaluate("window.earlierPage === undefined").toBool(); }
 
     // Opens a card as OPEN with a disk does and lets its first recording
     // report a time, which ends the opening.
@@ -139,7 +152,8 @@ private slots:
 
     // Settings closed with OK, or another map applied, load the page again:
     // the playing recording's routes and the vehicle come back with the
-    // drive's quiet routes.
+    // drive's quiet routes and its event marks. Closing the settings with OK
+    // applies the map choice too, so the page is asked for twice in a row.
     void PageLoadedAgainShowsEveryRoute_data()
     {
         QTest::addColumn<int>("message");
@@ -159,15 +173,17 @@ private slots:
         rig.window->Playback().PlayFileFrom(0, 30'000);
         QTRY_VERIFY2_WITH_TIMEOUT(rig.ShowsTheDrive(), qPrintable(rig.Evaluate(kReadRoutes).toString()), 10000);
 
+        rig.MarkPage();
         if (message == 0) {
             rig.dialogs->configurationAnswer = 0;
+            QCoreApplication::postEvent(rig.window.get(), new CWindowMessageEvent(UM_MAP_TYPE_CHANGED, 0));
             rig.window->OnCommand(IDC_CONF);
         } else {
             rig.settings->WriteMapChoice(1);
             CWindowMessageEvent changed(message, 0);
             QCoreApplication::sendEvent(rig.window.get(), &changed);
         }
-        QVERIFY(rig.WaitForPage());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.ShowsANewPage(), 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(rig.ShowsTheDrive(), qPrintable(rig.Evaluate(kReadRoutes).toString()), 10000);
     }
 

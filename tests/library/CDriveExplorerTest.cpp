@@ -73,29 +73,51 @@ protected:
 
 TEST_F(DriveExplorer, DrawsTheGroupOnceAndMarksThePlayingFile)
 {
+    using Calls = std::vector<std::string>;
     ASSERT_EQ(library.SelectFile(0), 1);
     drive.ShowCurrentFile();
-    ASSERT_EQ(map.scripts.size(), 6u);
-    EXPECT_EQ(map.scripts[0], "drive_clear(" + std::to_string(drive.Card()) + ")");
-    EXPECT_EQ(map.scripts[1].rfind("drive_route(0,[25.000000,121.500000,25.000100,121.500000,", 0), 0u);
-    EXPECT_EQ(map.scripts[2].rfind("drive_route(1,[25.006000,121.500000,", 0), 0u);
-    EXPECT_EQ(map.scripts[3], "drive_route(2,[])");
+    EXPECT_EQ(map.calls, (Calls{"ShowDrive", "ShowEventMarks", "MarkPlayingFile"}));
+    EXPECT_EQ(map.card, drive.Card());
+    // Point i of a file's route is its fix i, a ten-thousandth of a degree
+    // north of the one before.
+    const struct {
+        int file;
+        std::size_t points;
+        double firstLatitude;
+    } routes[] = {{0, 60, 25.0}, {1, 60, 25.006}, {2, 0, 0}};
+    ASSERT_EQ(map.routes.size(), std::size(routes));
+    for (std::size_t i = 0; i < std::size(routes); ++i) {
+        SCOPED_TRACE(i);
+        const FileRoute& shown = map.routes[i];
+        EXPECT_EQ(shown.file, routes[i].file);
+        ASSERT_EQ(shown.points.size(), routes[i].points);
+        if (shown.points.empty())
+            continue;
+        EXPECT_NEAR(shown.points[0].latitude, routes[i].firstLatitude, 1e-7);
+        EXPECT_NEAR(shown.points[1].latitude, routes[i].firstLatitude + 0.0001, 1e-7);
+        EXPECT_NEAR(shown.points[1].longitude, 121.5, 1e-7);
+    }
     // The events of the third file have no position: only the first is marked.
-    EXPECT_EQ(map.scripts[4], "event_marks([[25.002000,121.500000,0]])");
-    EXPECT_EQ(map.scripts[5], "drive_current(0)");
+    ASSERT_EQ(map.eventMarks.size(), 1u);
+    EXPECT_NEAR(map.eventMarks[0].position.latitude, 25.002, 1e-7);
+    EXPECT_NEAR(map.eventMarks[0].position.longitude, 121.5, 1e-7);
+    EXPECT_EQ(map.eventMarks[0].kind, GForceEventKind::HarshBraking);
+    EXPECT_EQ(map.playingFile, 0);
     EXPECT_EQ(curve.marks, std::vector<int>{20000});
 
-    map.scripts.clear();
+    map.calls.clear();
     ASSERT_EQ(library.SelectFile(2), 1);
     drive.ShowCurrentFile();
-    EXPECT_EQ(map.scripts, std::vector<std::string>{"drive_current(2)"});
+    EXPECT_EQ(map.calls, Calls{"MarkPlayingFile"});
+    EXPECT_EQ(map.playingFile, 2);
     EXPECT_EQ(curve.marks, (std::vector<int>{5000, 40000}));
 
-    map.scripts.clear();
+    map.calls.clear();
     ASSERT_EQ(library.SelectFile(3), 1);
     drive.ShowCurrentFile();
-    ASSERT_EQ(map.scripts.size(), 4u);
-    EXPECT_EQ(map.scripts[0], "drive_clear(" + std::to_string(drive.Card()) + ")");
+    EXPECT_EQ(map.calls, (Calls{"ShowDrive", "ShowEventMarks", "MarkPlayingFile"}));
+    ASSERT_EQ(map.routes.size(), 1u);
+    EXPECT_EQ(map.routes[0].file, 3);
 }
 
 TEST_F(DriveExplorer, StepsThroughTheEventsOfTheGroup)
@@ -187,7 +209,9 @@ TEST_F(DriveExplorer, ForgetsTheCardWhenTheLibraryChanges)
     EXPECT_NEAR(drive.GroupFigures(0).distanceKm, 0.656, 0.01);
     ASSERT_EQ(library.SelectFile(0), 1);
     drive.ShowCurrentFile();
-    EXPECT_EQ(map.scripts.front(), "drive_clear(" + std::to_string(drive.Card()) + ")");
+    ASSERT_FALSE(map.calls.empty());
+    EXPECT_EQ(map.calls.front(), "ShowDrive");
+    EXPECT_EQ(map.card, drive.Card());
     EXPECT_EQ(curve.marks, std::vector<int>{10000});
 }
 

@@ -493,11 +493,8 @@ TEST_F(FatMedia, AReadErrorInTheTelemetryFailsTheRecording)
         WriteFile(card->BackingPath() + "/FILE0001.MOV", bytes);
         ASSERT_EQ(library.Load(card->Path(), ""), 1);
         ASSERT_EQ(library.Files().size(), 1u);
-        views.map.scripts.clear();
         EXPECT_EQ(library.OpenTelemetry(0), failing ? 0 : 1);
         EXPECT_EQ(library.CurrentTelemetry().fixes.empty(), failing);
-        const bool routeDrawn = std::any_of(views.map.scripts.begin(), views.map.scripts.end(),
-                                            [](const std::string& s) { return s.starts_with("path_plot("); });
-        EXPECT_EQ(routeDrawn, !failing);
+        EXPECT_EQ(views.map.planned.empty(), failing);
     }
 }

@@ -157,9 +157,14 @@ TEST_F(OtherFamilies, ConsecutiveRecordingsFormOneGroupTheDriveExplorerDraws)
     drive.Attach(&map, nullptr);
     ASSERT_EQ(library.SelectFile(1), 1);
     drive.ShowCurrentFile();
-    EXPECT_EQ(map.scripts, (std::vector<std::string>{"drive_clear(" + std::to_string(drive.Card()) + ")",
-                                                     "drive_route(0,[])", "drive_route(1,[])", "event_marks([])",
-                                                     "drive_current(1)"}));
+    EXPECT_EQ(map.calls, (std::vector<std::string>{"ShowDrive", "ShowEventMarks", "MarkPlayingFile"}));
+    EXPECT_EQ(map.card, drive.Card());
+    ASSERT_EQ(map.routes.size(), 2u);
+    EXPECT_EQ(map.routes[0].file, 0);
+    EXPECT_EQ(map.routes[1].file, 1);
+    EXPECT_TRUE(map.routes[0].points.empty());
+    EXPECT_TRUE(map.eventMarks.empty());
+    EXPECT_EQ(map.playingFile, 1);
 }
 
 TEST_F(OtherFamilies, ARecordingOpenedOnItsOwnFindsItsSideFiles)

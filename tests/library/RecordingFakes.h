@@ -123,13 +123,53 @@ public:
     double sampleRate = 0;
 };
 
+// What the map was asked to show: `calls` names each call in order, the
+// other members hold what the map shows now (the vehicle's moves all of them).
 class Map : public CMapView {
 public:
-    void RunScript(const std::string& script) override { scripts.push_back(script); }
-    void MovePosition(double latitude, double longitude) override { moves.emplace_back(latitude, longitude); }
+    void ShowPlannedRoute(std::span<const RoutePoint> route) override
+    {
+        calls.push_back("ShowPlannedRoute");
+        planned.assign(route.begin(), route.end());
+    }
+    void ShowDrivenRoute(std::span<const RoutePoint> route) override
+    {
+        calls.push_back("ShowDrivenRoute");
+        driven.assign(route.begin(), route.end());
+    }
+    void ClearRoutes() override
+    {
+        calls.push_back("ClearRoutes");
+        planned.clear();
+        driven.clear();
+    }
+    void MoveVehicle(GeoPoint position) override { moves.emplace_back(position.latitude, position.longitude); }
+    void ShowDrive(int shownCard, std::span<const FileRoute> shownRoutes) override
+    {
+        calls.push_back("ShowDrive");
+        card = shownCard;
+        routes.assign(shownRoutes.begin(), shownRoutes.end());
+    }
+    void ShowEventMarks(std::span<const EventMark> marks) override
+    {
+        calls.push_back("ShowEventMarks");
+        eventMarks.assign(marks.begin(), marks.end());
+    }
+    void MarkPlayingFile(int file) override
+    {
+        calls.push_back("MarkPlayingFile");
+        playingFile = file;
+    }
+    void CloseNearby() override { calls.push_back("CloseNearby"); }
 
-    std::vector<std::string> scripts;
+    std::vector<std::string> calls;
+    std::vector<RoutePoint> planned;
+    std::vector<RoutePoint> driven;
     std::vector<std::pair<double, double>> moves;
+    int card = -1;
+    std::vector<FileRoute> routes;
+    std::vector<EventMark> eventMarks;
+    int playingFile = -1;
 };
 
 class Instruments : public CInstrumentPanel {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 
@@ -46,7 +47,7 @@ protected:
     void Forget()
     {
         views.instruments.calls.clear();
-        views.map.scripts.clear();
+        views.map.calls.clear();
         views.map.moves.clear();
         views.curve.calls.clear();
     }
@@ -57,6 +58,18 @@ protected:
 };
 
 using Calls = std::vector<std::string>;
+
+// Route points as "latitude,longitude", six decimals.
+Calls Places(const std::vector<RoutePoint>& points)
+{
+    Calls places;
+    char text[48];
+    for (const RoutePoint& p : points) {
+        std::snprintf(text, sizeof text, "%.6f,%.6f", p.latitude, p.longitude);
+        places.emplace_back(text);
+    }
+    return places;
+}
 
 } // namespace
 
@@ -157,8 +170,8 @@ TEST_F(RecordingTelemetry, OpeningDrawsTheWholeRouteAndFeedsTheCurves)
 
     EXPECT_EQ(library.OpenTelemetry(0), 1);
 
-    EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "path_delete()", "path_plot(25.058333,121.500000)",
-                                        "path_plot(25.059167,121.500833)"}));
+    EXPECT_EQ(views.map.calls, (Calls{"ClearRoutes", "ShowPlannedRoute"}));
+    EXPECT_EQ(Places(views.map.planned), (Calls{"25.058333,121.500000", "25.059167,121.500833"}));
     EXPECT_EQ(views.curve.calls, (Calls{"ClearSamples", "ClearSamples", "AppendSamples 1800", "RecalcWindow",
                                         "SetSampleRate", "RecalcWindow", "SetTimeScale 0.010000", "RecalcWindow",
                                         "SetWindowMode 2"}));
@@ -191,34 +204,27 @@ TEST_F(RecordingTelemetry, ALongRouteIsDrawnWithAScreensWorthOfPointsInItsShape)
     ASSERT_EQ(library.OpenTelemetry(0), 1);
     ASSERT_EQ(library.CurrentTelemetry().fixes.size(), records.size());
 
-    const auto plotted = [&](const std::string& call) {
-        Calls points;
-        for (const std::string& script : views.map.scripts)
-            if (script.starts_with(call))
-                points.push_back(script);
-        return points;
-    };
-    const Calls route = plotted("path_plot(");
+    const Calls route = Places(views.map.planned);
     ASSERT_GE(route.size(), 3u);
     EXPECT_LE(route.size(), kMaxRoutePoints);
-    EXPECT_EQ(route.front(), "path_plot(25.000000,121.000000)");
-    EXPECT_NE(std::find(route.begin(), route.end(), "path_plot(25.083333,121.000000)"), route.end()) << "the corner";
-    EXPECT_EQ(route.back(), "path_plot(25.083333,121.083333)");
+    EXPECT_EQ(route.front(), "25.000000,121.000000");
+    EXPECT_NE(std::find(route.begin(), route.end(), "25.083333,121.000000"), route.end()) << "the corner";
+    EXPECT_EQ(route.back(), "25.083333,121.083333");
 
     // Half way, the driven route has reached the corner and no further.
-    Forget();
     library.DrawDrivenRoute(50001 * 1000 / 30 + 1);
-    const Calls driven = plotted("pathdrived_plot(");
+    const Calls driven = Places(views.map.driven);
     EXPECT_LE(driven.size(), route.size());
     ASSERT_FALSE(driven.empty());
-    EXPECT_EQ(driven.back(), "pathdrived_plot(25.083333,121.000000)");
+    EXPECT_EQ(driven.back(), "25.083333,121.000000");
 }
 
 TEST_F(RecordingTelemetry, RecordingWithoutGps)
 {
     Open({.gsensor = {{1, 2, 3}}, .gsensorRate = 25});
     library.OpenTelemetry(0);
-    EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "path_delete()"}));
+    EXPECT_EQ(views.map.calls, (Calls{"ClearRoutes", "ShowPlannedRoute"}));
+    EXPECT_TRUE(views.map.planned.empty());
     EXPECT_DOUBLE_EQ(views.curve.sampleRate, 0.025);
 
     Forget();
@@ -260,7 +266,9 @@ TEST_F(RecordingTelemetry, APayloadCutShort)
 
         EXPECT_TRUE(library.CurrentTelemetry().fixes.empty());
         EXPECT_EQ(library.CurrentTelemetry().accelerations.size(), c.gsensorSamples);
-        EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "path_delete()"}));
+        ASSERT_FALSE(views.map.calls.empty());
+        EXPECT_EQ(views.map.calls.front(), "ClearRoutes");
+        EXPECT_TRUE(views.map.planned.empty());
         EXPECT_EQ(library.UpdateTelemetry(0, true, true), 0);
     }
 }
@@ -285,12 +293,11 @@ TEST_F(RecordingTelemetry, DrivenRouteRunsUpToThePlayingTime)
     Open({.gps = records, .gpsRate = 10});
 
     EXPECT_EQ(library.DrawDrivenRoute(350), 1);
-    EXPECT_EQ(views.map.scripts, (Calls{"pathdrived_delete()", "pathdrived_plot(25.058333,121.500000)",
-                                        "pathdrived_plot(25.058667,121.500000)"}));
+    EXPECT_EQ(views.map.calls, (Calls{"ShowDrivenRoute"}));
+    EXPECT_EQ(Places(views.map.driven), (Calls{"25.058333,121.500000", "25.058667,121.500000"}));
 
-    Forget();
     library.DrawDrivenRoute(3'600'000);
-    EXPECT_EQ(views.map.scripts.size(), 1u + 39u);
+    EXPECT_EQ(views.map.driven.size(), 39u);
 }
 
 TEST_F(RecordingTelemetry, CurrentPictureSize)
@@ -320,5 +327,5 @@ TEST_F(RecordingTelemetry, APayloadBeyondWhatTheRecordingCanHoldIsReadOnlyThatFa
     const std::size_t plausibleRecords = 10 * (2 * 10 + 60);
     EXPECT_EQ(library.CurrentTelemetry().fixes.size(), plausibleRecords);
     EXPECT_EQ(library.CurrentTelemetry().accelerations.size(), 100u * (2 * 10 + 60));
-    EXPECT_EQ(views.map.scripts.size(), 2 + plausibleRecords);
+    EXPECT_EQ(views.map.planned.size(), plausibleRecords);
 }

@@ -27,6 +27,11 @@ const char* const kShanghaiGcj = "31.175304,121.531542";
 const char* const kShenzhen = "22.543847,113.912316";
 const char* const kShenzhenGcj = "22.540796,113.917176";
 const char* const kBeijingGcj = "39.913345,116.384047";
+const GeoPoint kShanghaiPoint{31.1774276, 121.5272106};
+const GeoPoint kShenzhenPoint{22.543847, 113.912316};
+
+RoutePoint At(GeoPoint p) { return {0, p.latitude, p.longitude}; }
+RoutePoint At(double latitude, double longitude) { return {0, latitude, longitude}; }
 
 // The planned route, the driven route and the marker, each point as
 // "lat,lon" with six decimals, route points joined by blanks, "" for a hidden
@@ -145,25 +150,34 @@ private slots:
         QVERIFY(LoadAndWait(*m_map, mapChoice));
         for (const QString& call : calls)
             m_map->RunScript(call.toStdString());
-        m_map->MovePosition(movpos_latitude, movpos_longitude);
+        m_map->Presenter().MoveVehicle({movpos_latitude, movpos_longitude});
         QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), state, 10000);
     }
 
-    // A new page, another map or the same one again, shows what the calls
-    // so far have drawn: the drive, the planned and driven routes and the
-    // vehicle, as if they had been made on it.
+    // A new page, another map or the same one again, shows what the map
+    // showed: the drive, the planned and driven routes and the vehicle, as if
+    // they had been drawn on it.
     void PageSwitchKeepsWhatWasDrawn()
     {
         QVERIFY(LoadAndWait(*m_map, 0));
-        for (const QString& call : QStringList{
-                 "path_plot(35.700000,139.800000)", "path_delete()", QString("path_plot(%1)").arg(kShenzhen),
-                 "pathdrived_plot(35.700000,139.800000)", "pathdrived_delete()",
-                 QString("pathdrived_plot(%1)").arg(kShanghai), "drive_clear(2)", "drive_route(0,[])",
-                 "drive_clear(3)", QString("drive_route(0,[%1])").arg(kShanghai),
-                 QString("drive_route(1,[%1])").arg(kShenzhen), "drive_current(0)", "drive_current(1)",
-                 QString("event_marks([[%1,1]])").arg(kShanghai), "map.setView([0, 0], 3)"})
-            m_map->RunScript(call.toStdString());
-        m_map->RunScript(QString("movpos(%1)").arg(kShenzhen).toStdString());
+        CMapPresenter& presenter = m_map->Presenter();
+        const RoutePoint tokyo[] = {At(35.7, 139.8)};
+        const RoutePoint shenzhen[] = {At(kShenzhenPoint)};
+        const RoutePoint shanghai[] = {At(kShanghaiPoint)};
+        presenter.ShowPlannedRoute(tokyo);
+        presenter.ShowPlannedRoute(shenzhen);
+        presenter.ShowDrivenRoute(tokyo);
+        presenter.ShowDrivenRoute(shanghai);
+        const FileRoute earlierDrive[] = {{0, {}}};
+        presenter.ShowDrive(2, earlierDrive);
+        const FileRoute routes[] = {{0, {kShanghaiPoint}}, {1, {kShenzhenPoint}}};
+        presenter.ShowDrive(3, routes);
+        presenter.MarkPlayingFile(0);
+        presenter.MarkPlayingFile(1);
+        const EventMark marks[] = {{kShanghaiPoint, GForceEventKind::HarshAcceleration}};
+        presenter.ShowEventMarks(marks);
+        m_map->RunScript("map.setView([0, 0], 3)");
+        presenter.MoveVehicle(kShenzhenPoint);
         const auto drive = [this] {
             return Evaluate(m_map->page(), "[Object.keys(driveRoutes).join(','), driveCard, currentDriveFile,"
                                            " driveLayer.getLayers().length, eventLayer.getLayers().length].join(';')")
@@ -180,15 +194,14 @@ private slots:
         QCOMPARE(drive(), QString("0,1;3;1;1;1"));
 
         // Emptied routes stay empty on the next page; the vehicle stays where it was.
-        m_map->RunScript("pathdrived_delete()");
-        m_map->RunScript("path_delete()");
+        presenter.ClearRoutes();
         QVERIFY(LoadAndWait(*m_map, 1));
         QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString(";;%1;centred").arg(kShenzhenGcj), 10000);
         QCOMPARE(drive(), QString("0,1;3;1;1;1"));
     }
 
     // Applying a map choice and then closing the settings with OK loads
-    // twice in a row; the calls made around the second request all arrive.
+    // twice in a row; what the map shows around the second request is drawn.
     void PageAskedForWhileAnotherLoads_data()
     {
         QTest::addColumn<int>("firstChoice");
@@ -202,10 +215,11 @@ private slots:
         QFETCH(int, firstChoice);
         QFETCH(int, secondChoice);
 
+        const RoutePoint route[] = {At(35.7, 139.8), At(kShenzhenPoint)};
         m_map->LoadPage(firstChoice);
-        m_map->RunScript("path_plot(35.700000,139.800000)");
+        m_map->Presenter().ShowPlannedRoute(std::span(route).first(1));
         m_map->LoadPage(secondChoice);
-        m_map->RunScript(QString("path_plot(%1)").arg(kShenzhen).toStdString());
+        m_map->Presenter().ShowPlannedRoute(route);
         QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("35.700000,139.800000 %1;;;centred").arg(kShenzhenGcj), 20000);
     }
 
@@ -277,7 +291,7 @@ private slots:
         QVERIFY(LoadAndWait(*m_map, 0));
         m_map->hide();
         m_map->RunScript("path_plot(35.700000,139.800000)");
-        m_map->MovePosition(35.71, 139.0 + 48.64 / 60);
+        m_map->Presenter().MoveVehicle({35.71, 139.0 + 48.64 / 60});
         QTest::qWait(200);
         m_map->show();
         QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("35.700000,139.800000;35.710000,139.810667;"
@@ -285,18 +299,21 @@ private slots:
                                   10000);
     }
 
-    // Calls made before any page, or while it loads, draw on it once it is there.
+    // What the map was given before any page, or while it loads, is drawn
+    // on the page once it is there.
     void CallsBeforeThePageLoadsDrawOnIt()
     {
-        m_map->RunScript("path_plot(35.000000,139.000000)");
-        m_map->MovePosition(35.0, 139.0);
+        CMapPresenter& presenter = m_map->Presenter();
+        const RoutePoint route[] = {At(35.7, 139.8), At(35.71, 139.81)};
+        const RoutePoint first[] = {At(35.0, 139.0)};
+        presenter.ShowPlannedRoute(first);
+        presenter.MoveVehicle({35.0, 139.0});
 
         QSignalSpy loaded(m_map.get(), &QWebEngineView::loadFinished);
         m_map->LoadPage(0);
-        m_map->RunScript("path_delete()");
-        m_map->RunScript("path_plot(35.700000,139.800000)");
+        presenter.ShowPlannedRoute(std::span(route).first(1));
         QVERIFY(loaded.wait(20000));
-        m_map->RunScript("path_plot(35.710000,139.810000)");
+        presenter.ShowPlannedRoute(route);
 
         QTRY_COMPARE_WITH_TIMEOUT(State(*m_map), QString("35.700000,139.800000 35.710000,139.810000;"
                                                          "35.000000,139.000000;35.000000,139.000000;centred"),

@@ -21,10 +21,12 @@ private slots:
             << QStringList{"a|b|c", "d"};
         QTest::newRow("before any page, calls are dropped")
             << QStringList{"call:a", "turn", "request", "loaded", "turn"} << QStringList{};
-        QTest::newRow("calls wait while the page loads")
-            << QStringList{"request", "call:a", "call:b", "turn", "loaded", "turn"} << QStringList{"a|b"};
+        // The page's owner draws everything on it once it has loaded.
+        QTest::newRow("calls while the page loads are dropped")
+            << QStringList{"request", "call:a", "call:b", "turn", "loaded", "turn", "call:c", "turn"}
+            << QStringList{"c"};
         QTest::newRow("a new page drops what the old one did not get")
-            << QStringList{"request", "loaded", "turn", "call:a", "request", "call:b", "turn", "loaded", "turn"}
+            << QStringList{"request", "loaded", "turn", "call:a", "request", "turn", "loaded", "call:b", "turn"}
             << QStringList{"b"};
         QTest::newRow("a failed page drops its calls until the next page")
             << QStringList{"request", "call:a", "failed", "call:b", "turn", "request", "loaded", "call:c", "turn"}

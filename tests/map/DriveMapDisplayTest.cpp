@@ -1,7 +1,6 @@
 #include "library/CDriveExplorer.h"
 #include "library/CRecordingLibrary.h"
 #include "map/CHtmlMapDlg.h"
-#include "map/DriveScripts.h"
 #include "support/ParseFile.h"
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
@@ -84,7 +83,7 @@ private slots:
         m_map->LoadPage(0);
         QVERIFY(loaded.wait(20000));
         m_drive = std::make_unique<CDriveExplorer>(m_library);
-        m_drive->Attach(m_map.get(), nullptr);
+        m_drive->Attach(&m_map->Presenter(), nullptr);
         QCOMPARE(m_library.SelectFile(0), 1);
         m_drive->ShowCurrentFile();
         // Close in on the join of the two files, where both routes show.
@@ -146,8 +145,7 @@ private slots:
     {
         QSignalSpy places(&m_map->Bridge(), &CMapBridge::PlaceClicked);
         QSignalSpy plays(&m_map->Bridge(), &CMapBridge::PlayRequested);
-        m_map->RunScript(
-            DriveTextsScript({"Near", "Radius", "Nothing", "Hint", "Follow", {"b", "a", "c", "j"}}).toStdString());
+        m_map->Presenter().ShowTexts({"Near", "Radius", "Nothing", "Hint", "Follow", {"b", "a", "c", "j"}});
         // 100 pixels east of the join: about 120 m off the road at this zoom.
         const QPoint point = PointOf(*m_map, "driveRoutes[1].points[0]") + QPoint(100, 0);
         QTest::mouseClick(m_map->focusProxy(), Qt::LeftButton, {}, point);
@@ -160,7 +158,7 @@ private slots:
 
         std::vector<PlaceHit> hits = m_drive->Near(latitude, longitude, 50);
         QVERIFY(hits.empty());
-        m_map->RunScript(NearbyScript(latitude, longitude, 50, m_drive->Card(), hits, m_library.Files()).toStdString());
+        m_map->Presenter().ShowNearby(latitude, longitude, 50, m_drive->Card(), hits, m_library.Files());
         QTRY_COMPARE_WITH_TIMEOUT(Evaluate(m_map->page(), "document.querySelector('.nearby-none') ? "
                                                           "document.querySelector('.nearby-none').textContent : ''")
                                       .toString(),
@@ -175,7 +173,7 @@ private slots:
         // one hit, in the recording where it came nearest.
         hits = m_drive->Near(latitude, longitude, 300);
         QCOMPARE(hits.size(), std::size_t{1});
-        m_map->RunScript(NearbyScript(latitude, longitude, 300, m_drive->Card(), hits, m_library.Files()).toStdString());
+        m_map->Presenter().ShowNearby(latitude, longitude, 300, m_drive->Card(), hits, m_library.Files());
         QTRY_COMPARE_WITH_TIMEOUT(
             Evaluate(m_map->page(), "Array.from(document.querySelectorAll('.nearby-list option'))"
                                     ".map(function (o) { return o.textContent; }).join('|')")
