@@ -83,10 +83,8 @@ void CHtmlMapDlg::RunScript(std::string_view call) { m_scripts.Add(call); }
 void CHtmlMapDlg::OnLoadingChanged(const QWebEngineLoadingInfo& info)
 {
     // A page asked for earlier and replaced before it finished reports too;
-    // only the page asked for last decides. The same page asked for twice
-    // (a map applied, then the settings closed with OK) may report the
-    // first load failing after the second started: whichever load succeeds
-    // last is drawn whole.
+    // only the page asked for last decides. Every page that loads starts
+    // empty and is drawn whole.
     if (info.url() != m_pageUrl)
         return;
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
