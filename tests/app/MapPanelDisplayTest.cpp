@@ -174,6 +174,8 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(rig.ShowsTheDrive(), qPrintable(rig.Evaluate(kReadRoutes).toString()), 10000);
 
         rig.MarkPage();
+        QSignalSpy started(&rig.Map(), &QWebEngineView::loadStarted);
+        QSignalSpy finished(&rig.Map(), &QWebEngineView::loadFinished);
         if (message == 0) {
             rig.dialogs->configurationAnswer = 0;
             QCoreApplication::postEvent(rig.window.get(), new CWindowMessageEvent(UM_MAP_TYPE_CHANGED, 0));
@@ -184,6 +186,8 @@ private slots:
             QCoreApplication::sendEvent(rig.window.get(), &changed);
         }
         QTRY_VERIFY_WITH_TIMEOUT(rig.ShowsANewPage(), 20000);
+        // The page that stays is the one asked for last.
+        QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty() && finished.count() == started.count(), 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(rig.ShowsTheDrive(), qPrintable(rig.Evaluate(kReadRoutes).toString()), 10000);
     }
 
