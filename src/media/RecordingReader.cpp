@@ -1,6 +1,6 @@
 #include "media/RecordingReader.h"
 
-#include "media/OpenRegularFile.h"
+#include "fs/OpenRegularFile.h"
 
 #include <algorithm>
 #include <cerrno>

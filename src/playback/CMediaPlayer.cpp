@@ -1,6 +1,6 @@
 #include "playback/CMediaPlayer.h"
 
-#include "library/ReplaceFile.h"
+#include "fs/ReplaceFile.h"
 #include "playback/NativeVideoWindows.h"
 
 #include <vlc/vlc.h>
