@@ -1,7 +1,7 @@
 #include "playback/CMediaPlayer.h"
 
+#include "controls/NativeVideoWindows.h"
 #include "fs/ReplaceFile.h"
-#include "playback/NativeVideoWindows.h"
 
 #include <vlc/vlc.h>
 
