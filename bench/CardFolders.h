@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/CreateFolderTree.h"
+#include "fs/CreateFolderTree.h"
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,7 @@
 #include "DemoDrive.h"
 
+#include "media/NmeaDegrees.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>

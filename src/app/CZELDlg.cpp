@@ -72,8 +72,8 @@ void CZELDlg::InitDialog()
     m_libraryPlayback = std::make_unique<CLibraryPlayback>(m_library, &m_drive);
     m_playback = std::make_unique<CPlaybackController>(
         m_players->Primary(), m_players->Partner(), *m_libraryPlayback,
-        CPlaybackViews{*this, *m_buttons.at(IDC_PLAY), m_views->gpsIndicator, m_views->gsensorCursor, m_views->primarySurface,
-                       m_views->partnerSurface, *m_positionSlider, *m_volumeSlider});
+        CPlaybackViews{*this, m_views->playButton, m_views->gpsIndicator, m_views->gsensorCursor, m_views->primarySurface,
+                       m_views->partnerSurface, m_views->positionSlider, m_views->volumeSlider});
     // Binds both players, sets their volumes and starts the seek and
     // deferred-start timers, which run for the window's life.
     m_playback->InitPlayback();

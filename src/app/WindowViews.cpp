@@ -1,6 +1,8 @@
 #include "app/WindowViews.h"
 
+#include "controls/CGdipButton.h"
 #include "controls/CPngStatic.h"
+#include "controls/CSkinSlider.h"
 #include "controls/CVideoStatic.h"
 #include "controls/CVideoStaticBg.h"
 #include "instruments/CGSensorCtrl.h"
@@ -43,6 +45,21 @@ void CVideoSurfaceView::ApplyHiddenFlag()
 
 // Set at every GPS record while playing; the indicator repaints itself
 // (and the window beneath it) only when its state changes.
+void CAltImageButtonView::SetAltShown(bool shown)
+{
+    m_button.SetAltShown(shown);
+}
+
+int CSliderView::Position() const
+{
+    return m_slider.Position();
+}
+
+void CSliderView::SetPosition(int position)
+{
+    m_slider.SetPosition(position);
+}
+
 void CGpsIndicatorView::SetFix(bool fix)
 {
     m_indicator.SetColoured(fix);

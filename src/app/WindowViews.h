@@ -4,8 +4,10 @@
 #include "playback/PlaybackViews.h"
 
 class CGSensorCtrl;
+class CGdipButton;
 class CPngCompassStatic;
 class CPngStatic;
+class CSkinSlider;
 class CSpeedLabelStatic;
 class CStatusBoardStatic;
 class CVideoStatic;
@@ -31,6 +33,25 @@ public:
 private:
     CVideoStatic& m_surface;
     CVideoStaticBg& m_panel;
+};
+
+class CAltImageButtonView final : public IAltImageButton {
+public:
+    explicit CAltImageButtonView(CGdipButton& button) : m_button(button) {}
+    void SetAltShown(bool shown) override;
+
+private:
+    CGdipButton& m_button;
+};
+
+class CSliderView final : public ISlider {
+public:
+    explicit CSliderView(CSkinSlider& slider) : m_slider(slider) {}
+    int Position() const override;
+    void SetPosition(int position) override;
+
+private:
+    CSkinSlider& m_slider;
 };
 
 class CGpsIndicatorView final : public IGpsIndicator {
@@ -75,6 +96,9 @@ private:
 struct CWindowViews {
     CVideoSurfaceView primarySurface;
     CVideoSurfaceView partnerSurface;
+    CAltImageButtonView playButton;
+    CSliderView positionSlider;
+    CSliderView volumeSlider;
     CGpsIndicatorView gpsIndicator;
     CGSensorCursorView gsensorCursor;
     CInstrumentPanelView instruments;

@@ -39,11 +39,9 @@ public:
 
     // Valid after OK, which takes only a kind with its disk, file or folder
     // chosen; the dialog opens on the kind chosen last.
-    int Choice() const { return m_choice; }
     // The mount point of the chosen disk; empty when none was listed.
     const QString& Drive() const { return m_drive; }
     const QString& FilePath() const { return m_filePath; }
-    const QString& FolderPath() const { return m_folderPath; }
 
     // The choice as the scan takes it: kSourceDisk, kSourceFolder or kSourceFile,
     // and the drive, folder or file that goes with it.

@@ -1,6 +1,6 @@
 #include "cli/ReadError.h"
 
-#include "media/OpenRegularFile.h"
+#include "fs/OpenRegularFile.h"
 
 #include <cerrno>
 #include <cstring>

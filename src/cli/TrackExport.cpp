@@ -1,9 +1,9 @@
 #include "cli/TrackExport.h"
 
 #include "cli/ReadError.h"
+#include "fs/ReplaceFile.h"
 #include "library/CRecordingLibrary.h"
 #include "library/PathText.h"
-#include "library/ReplaceFile.h"
 
 #include <cerrno>
 #include <cstdio>

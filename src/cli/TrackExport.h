@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Commands.h"
-#include "library/TextSink.h"
+#include "fs/TextSink.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controls/CGdiPlusBitmapResource.h"
-#include "playback/PlaybackViews.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -13,7 +12,7 @@
 // one pixel right and down while pressed. A second, alternate image can
 // stand in for the standard one; in toggle mode every click swaps them,
 // and the pressed look already shows the set the click switches to.
-class CGdipButton : public QAbstractButton, public IAltImageButton {
+class CGdipButton : public QAbstractButton {
     Q_OBJECT
 
 public:
@@ -25,7 +24,7 @@ public:
     bool LoadAltImage(unsigned id);
     void SetToggle(bool toggle) { m_toggle = toggle; }
     // Chooses the image set and repaints.
-    void SetAltShown(bool shown) override;
+    void SetAltShown(bool shown);
     bool AltShown() const { return m_altShown; }
 
     QSize sizeHint() const override;

@@ -16,7 +16,6 @@ public:
     bool SetPng(unsigned id);
     // Repaints when the look changes.
     void SetColoured(bool coloured);
-    bool IsColoured() const { return m_coloured; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controls/SliderTrack.h"
-#include "playback/PlaybackViews.h"
 
 #include <QColor>
 #include <QSlider>
@@ -11,14 +10,14 @@
 // outside the slider, and every position the mouse sets is announced to the
 // window with the slider's message, at each move of a drag and at the
 // release. Keys and the wheel move it as usual and emit Scrolled().
-class CSkinSlider : public QSlider, public ISlider {
+class CSkinSlider : public QSlider {
     Q_OBJECT
 
 public:
-    int Position() const override { return value(); }
+    int Position() const { return value(); }
     // Ignored while the user drags the thumb: the playing time must not pull
     // it away from under the mouse.
-    void SetPosition(int position) override;
+    void SetPosition(int position);
 
     // The travel of the thumb centre for the current size.
     SliderTrack Track() const;

@@ -1,7 +1,7 @@
 #include "controls/CVideoStatic.h"
 
 #include "controls/DrawGlowText.h"
-#include "playback/NativeVideoWindows.h"
+#include "controls/NativeVideoWindows.h"
 
 #include <QPainter>
 

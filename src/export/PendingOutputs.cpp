@@ -1,6 +1,6 @@
 #include "export/PendingOutputs.h"
 
-#include "library/MoveFileNoReplace.h"
+#include "fs/MoveFileNoReplace.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/ExportRequest.h"
-#include "library/TextSink.h"
+#include "fs/TextSink.h"
 #include "media/Telemetry.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/TextSink.h"
+#include "fs/TextSink.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/RangeTelemetry.h"
-#include "library/TextSink.h"
+#include "fs/TextSink.h"
 
 #include <cstdint>
 

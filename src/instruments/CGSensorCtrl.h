@@ -37,14 +37,12 @@ public:
     void Invalidate() override;
     // Small white triangles under the top of the plot at these times.
     void SetEventMarks(const std::vector<int>& ms) override;
-    const std::vector<int>& EventMarks() const { return eventMarks; }
 
     // Draws the whole control off screen; painting copies this in one step
     // so the chart, repainted at every time update, does not flicker.
     const QImage& Render();
 
     const CurveWindow& Window() const { return window; }
-    QRect PlotRect() const { return plotRect; }
     // Hit area of an axis's legend text at the last paint; empty before it.
     QRect LegendRect(Axis axis) const { return legendRects[static_cast<std::size_t>(axis)]; }
     bool IsCurveShown(Axis axis) const { return curveShown[static_cast<std::size_t>(axis)]; }

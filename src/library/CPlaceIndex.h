@@ -51,7 +51,6 @@ public:
     void Add(std::span<const GpsFix> fixes, std::int64_t startTime);
     void Clear();
 
-    std::size_t RecordingCount() const { return recordings.size(); }
     std::size_t FixCount() const { return fixes.size(); }
     // The fixes of one recording in time order; empty for an unknown file.
     std::span<const PlaceFix> Fixes(int file) const;

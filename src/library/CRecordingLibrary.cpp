@@ -69,14 +69,6 @@ void CRecordingLibrary::GroupFiles()
     BuildGroups();
 }
 
-void CRecordingLibrary::Release()
-{
-    telemetry = {};
-    files = {};
-    groups = {};
-    members = {};
-}
-
 void CRecordingLibrary::SkipFolder(const std::string& folder)
 {
     std::error_code ec;

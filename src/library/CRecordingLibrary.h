@@ -38,8 +38,6 @@ public:
     // Leaves everything below `folder` out of the folder scans that follow:
     // an archive kept on the card it archives is no part of the card.
     void SkipFolder(const std::string& folder);
-    // Frees everything; the library may be loaded again afterwards.
-    void Release();
 
     // Marks where groups start, rebuilds groups and members and fills the lists.
     void BuildGroups();

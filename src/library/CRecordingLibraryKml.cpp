@@ -1,8 +1,8 @@
 #include "library/CRecordingLibrary.h"
 
+#include "fs/ReplaceFile.h"
 #include "library/KmlDocument.h"
 #include "library/PathText.h"
-#include "library/ReplaceFile.h"
 #include "library/TrackFileName.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "library/SaveRecordings.h"
 
+#include "fs/ClaimFreeName.h"
+#include "fs/CreateFolderTree.h"
+#include "fs/ReplaceFile.h"
+#include "fs/SameFileContent.h"
 #include "library/CRecordingLibrary.h"
-#include "library/ClaimFreeName.h"
-#include "library/CreateFolderTree.h"
 #include "library/PathText.h"
 #include "library/RecordingPartner.h"
-#include "library/ReplaceFile.h"
-#include "library/SameFileContent.h"
 #include "media/RecordingFile.h"
 
 #include <cerrno>

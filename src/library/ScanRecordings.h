@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/WalkFolder.h"
+#include "fs/WalkFolder.h"
 #include "media/FileStatus.h"
 #include "media/RecordingFile.h"
 

@@ -1,8 +1,8 @@
 #include "media/GpsSample.h"
 
 #include "media/LittleEndian.h"
+#include "media/NmeaDegrees.h"
 
-#include <cmath>
 #include <cstring>
 
 GpsSample GpsSample::Decode(const std::uint8_t* bytes)
@@ -38,19 +38,6 @@ bool GpsSample::HasValidDate() const
 {
     return year != 0 && month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour <= 23 && minute <= 59 &&
            second <= 59;
-}
-
-double NmeaToDegrees(double stored)
-{
-    const double d = stored / 100;
-    const double whole = std::trunc(d);
-    return whole + (d - whole) * 100 / 60;
-}
-
-double DegreesToNmea(double degrees)
-{
-    const double whole = std::trunc(degrees);
-    return whole * 100 + (degrees - whole) * 60;
 }
 
 double GpsSample::LatitudeDegrees() const { return NmeaToDegrees(latitude); }

@@ -33,7 +33,3 @@ struct GpsSample {
     double LongitudeDegrees() const;
     int HeadingDegrees() const { return heading * 2; }
 };
-
-// ddmm.mmmm (degrees x 100 plus minutes) to decimal degrees, and back.
-double NmeaToDegrees(double stored);
-double DegreesToNmea(double degrees);

@@ -1,5 +1,7 @@
 #include "media/NmeaSentence.h"
 
+#include "media/NmeaDegrees.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -126,10 +128,8 @@ bool ParseAngle(std::string_view text, std::string_view hemisphere, char positiv
     if (!ParseDecimal(text, value) || hemisphere.size() != 1 ||
         (hemisphere[0] != positive && hemisphere[0] != negative))
         return false;
-    const double whole = std::floor(value / 100);
-    const double minutes = value - whole * 100;
-    degrees = whole + minutes / 60;
-    if (minutes >= 60 || degrees > limit)
+    degrees = NmeaToDegrees(value);
+    if (std::fmod(value, 100) >= 60 || degrees > limit)
         return false;
     if (hemisphere[0] == negative)
         degrees = -degrees;

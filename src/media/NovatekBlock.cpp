@@ -2,6 +2,7 @@
 
 #include "media/LittleEndian.h"
 #include "media/LocalTime.h"
+#include "media/NmeaDegrees.h"
 
 #include <algorithm>
 #include <array>
@@ -61,13 +62,6 @@ private:
     std::span<const std::uint8_t> bytes_;
     std::uint64_t boxSize_;
 };
-
-// The receivers write positions as degrees and minutes run together: 4807.038 is 48 degrees 7.038'.
-double DegreesFromDegreesMinutes(double value)
-{
-    const double degrees = std::trunc(value / 100);
-    return degrees + (value - degrees * 100) / 60;
-}
 
 struct DateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
@@ -195,8 +189,8 @@ void ReadFixedLayout(const BlockBytes& b, const FixedLayout& l, bool localTime, 
         double latitude = std::fabs(ReadNumber(b, l.latitude));
         double longitude = std::fabs(ReadNumber(b, l.longitude));
         if (l.latitude.type != Number::Int1e7) {
-            latitude = DegreesFromDegreesMinutes(latitude);
-            longitude = DegreesFromDegreesMinutes(longitude);
+            latitude = NmeaToDegrees(latitude);
+            longitude = NmeaToDegrees(longitude);
         }
         fix.latitude = b.At(l.northSouth) == 'S' ? -latitude : latitude;
         fix.longitude = b.At(l.eastWest) == 'W' ? -longitude : longitude;
@@ -217,8 +211,8 @@ void TakeClassicDoubles(const BlockBytes& b, NovatekBlockContent& out)
     if (out.fixes.empty() || !out.fixes.back().fix || !b.Has(0xa8, 0))
         return;
     GpsFix& fix = out.fixes.back();
-    const double latitude = DegreesFromDegreesMinutes(std::fabs(b.F64(0x70)));
-    const double longitude = DegreesFromDegreesMinutes(std::fabs(b.F64(0x80)));
+    const double latitude = NmeaToDegrees(std::fabs(b.F64(0x70)));
+    const double longitude = NmeaToDegrees(std::fabs(b.F64(0x80)));
     // 0.001 in degrees and minutes: the float's rounding, not another position.
     constexpr double kAgreement = 0.001 / 60;
     if (std::fabs(latitude - std::fabs(fix.latitude)) < kAgreement &&
@@ -305,8 +299,8 @@ void ReadNmeaText(const BlockBytes& b, NovatekBlockContent& out)
     fix.fix = rmc[2] == "A" && latitude && longitude && (rmc[4] == "N" || rmc[4] == "S") &&
               (rmc[6] == "E" || rmc[6] == "W");
     if (fix.fix) {
-        fix.latitude = DegreesFromDegreesMinutes(*latitude) * (rmc[4] == "S" ? -1 : 1);
-        fix.longitude = DegreesFromDegreesMinutes(*longitude) * (rmc[6] == "W" ? -1 : 1);
+        fix.latitude = NmeaToDegrees(*latitude) * (rmc[4] == "S" ? -1 : 1);
+        fix.longitude = NmeaToDegrees(*longitude) * (rmc[6] == "W" ? -1 : 1);
         fix.speedKmh = ParseNumber(rmc[7]).value_or(0) * kKnotsToKmh;
         fix.headingDegrees = ParseNumber(rmc[8]).value_or(0);
         const std::vector<std::string_view> gga = SplitFields(FindSentence(b.Text(), "GGA,"));
@@ -329,8 +323,8 @@ void ReadTimelessRecords(const BlockBytes& b, NovatekBlockContent& out)
         if (b.At(at) == 'A' && b.IsNorthSouth(at + 1) && b.IsEastWest(at + 2) && b.At(at + 3) == 0) {
             GpsFix fix;
             fix.fix = true;
-            const double latitude = DegreesFromDegreesMinutes(std::fabs(b.F32(at + 4)));
-            const double longitude = DegreesFromDegreesMinutes(std::fabs(b.F32(at + 8)));
+            const double latitude = NmeaToDegrees(std::fabs(b.F32(at + 4)));
+            const double longitude = NmeaToDegrees(std::fabs(b.F32(at + 8)));
             fix.latitude = b.At(at + 1) == 'S' ? -latitude : latitude;
             fix.longitude = b.At(at + 2) == 'W' ? -longitude : longitude;
             fix.speedKmh = b.F32(at + 12) * kKnotsToKmh;

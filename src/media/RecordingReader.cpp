@@ -1,11 +1,9 @@
 #include "media/RecordingReader.h"
 
-#include "media/OpenRegularFile.h"
+#include "fs/OpenRegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,12 +50,8 @@ bool RecordingReader::Status(FileStatus& status) const
 {
     if (fd_ < 0)
         return false;
-    char resolved[PATH_MAX];
-    status.fullName = ::realpath(path_.c_str(), resolved) ? resolved : path_;
     status.size = static_cast<std::uint64_t>(status_.st_size);
     status.modifiedTime = status_.st_mtime;
-    status.accessTime = status_.st_atime;
-    status.changeTime = status_.st_ctime;
     status.readOnly = ReadOnly();
     return true;
 }

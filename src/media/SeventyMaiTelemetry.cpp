@@ -2,6 +2,7 @@
 
 #include "media/BoxPayload.h"
 #include "media/LittleEndian.h"
+#include "media/NmeaDegrees.h"
 #include "media/TelemetryPayload.h"
 
 #include <algorithm>
@@ -31,9 +32,8 @@ bool IsZero(const std::uint8_t* record)
 // the minutes below 60.
 bool Degrees(std::uint32_t stored, std::uint32_t limit, double& degrees)
 {
-    const std::uint32_t whole = stored / 100'000;
     const std::uint32_t thousandthsOfMinutes = stored % 100'000;
-    degrees = whole + thousandthsOfMinutes / 60'000.0;
+    degrees = NmeaToDegrees(stored / 1000.0);
     return thousandthsOfMinutes < 60'000 && degrees <= limit;
 }
 

@@ -1,8 +1,8 @@
 #include "media/TelemetryPayload.h"
 
+#include "fs/OpenRegularFile.h"
 #include "media/GSensorSample.h"
 #include "media/GpsSample.h"
-#include "media/OpenRegularFile.h"
 #include "media/Telemetry.h"
 
 #include <algorithm>

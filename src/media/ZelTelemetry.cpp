@@ -3,6 +3,7 @@
 #include "media/GSensorSample.h"
 #include "media/GpsSample.h"
 #include "media/LocalTime.h"
+#include "media/NmeaDegrees.h"
 #include "media/TelemetryPayload.h"
 
 #include <algorithm>

@@ -14,7 +14,6 @@ public:
     // Loads the module named by TAVREL_LIBVLC, else "libvlc.so.5". True when loaded.
     bool Load();
     void Unload();
-    bool IsLoaded() const { return m_handle != nullptr; }
     bool Has(const char* name) const { return Symbol(name) != nullptr; }
 
     // The entry point of that name with the type `Fn`. An entry point the

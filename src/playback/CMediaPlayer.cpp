@@ -1,7 +1,7 @@
 #include "playback/CMediaPlayer.h"
 
-#include "library/ReplaceFile.h"
-#include "playback/NativeVideoWindows.h"
+#include "controls/NativeVideoWindows.h"
+#include "fs/ReplaceFile.h"
 
 #include <vlc/vlc.h>
 

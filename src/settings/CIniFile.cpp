@@ -1,6 +1,6 @@
 #include "settings/CIniFile.h"
 
-#include "library/ReplaceFile.h"
+#include "fs/ReplaceFile.h"
 
 #include <algorithm>
 #include <charconv>

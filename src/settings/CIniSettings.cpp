@@ -1,6 +1,6 @@
 #include "settings/CIniSettings.h"
 
-#include "library/CreateFolderTree.h"
+#include "fs/CreateFolderTree.h"
 #include "settings/CLanguageTable.h"
 #include "settings/UserFolders.h"
 

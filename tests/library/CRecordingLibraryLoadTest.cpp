@@ -3,8 +3,8 @@
 #include "support/ParseFile.h"
 #include "support/TempFolder.h"
 
+#include "fs/CreateFolderTree.h"
 #include "library/CRecordingLibrary.h"
-#include "library/CreateFolderTree.h"
 
 #include <gtest/gtest.h>
 

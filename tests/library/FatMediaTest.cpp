@@ -9,10 +9,10 @@
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
 
+#include "fs/CreateFolderTree.h"
+#include "fs/WalkFolder.h"
 #include "library/CRecordingLibrary.h"
-#include "library/CreateFolderTree.h"
 #include "library/SaveRecordings.h"
-#include "library/WalkFolder.h"
 #include "settings/CIniFile.h"
 #include "settings/LoadLocalizedString.h"
 

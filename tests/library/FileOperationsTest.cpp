@@ -4,8 +4,8 @@
 #include "support/ParseFile.h"
 #include "support/TempFolder.h"
 
+#include "fs/CreateFolderTree.h"
 #include "library/CRecordingLibrary.h"
-#include "library/CreateFolderTree.h"
 #include "settings/LoadLocalizedString.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "support/TempFolder.h"
 #include "support/TextFile.h"
 
+#include "fs/CreateFolderTree.h"
 #include "library/CRecordingLibrary.h"
-#include "library/CreateFolderTree.h"
 #include "library/KmlDocument.h"
 
 #include <gtest/gtest.h>

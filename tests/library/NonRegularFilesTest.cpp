@@ -3,9 +3,9 @@
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
 
+#include "fs/ReplaceFile.h"
+#include "fs/WalkFolder.h"
 #include "library/CRecordingLibrary.h"
-#include "library/ReplaceFile.h"
-#include "library/WalkFolder.h"
 #include "media/TelemetryPayload.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "support/TempFolder.h"
 #include "support/TextFile.h"
 
+#include "fs/CreateFolderTree.h"
 #include "library/CDriveExplorer.h"
 #include "library/CRecordingLibrary.h"
-#include "library/CreateFolderTree.h"
 #include "library/RecordingPartner.h"
 #include "media/SideFiles.h"
 

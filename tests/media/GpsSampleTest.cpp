@@ -4,6 +4,7 @@
 #include "media/GSensorSample.h"
 #include "media/GpsSample.h"
 #include "media/LocalTime.h"
+#include "media/NmeaDegrees.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@ TEST(GpsSample, CoordinateConversion)
     struct Case {
         double stored, degrees;
     } cases[] = {{2503.5, 25.058333}, {12130.0, 121.5}, {0.0, 0.0}, {-2503.5, -25.058333}, {5959.99, 59.999833}};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_NEAR(NmeaToDegrees(c.stored), c.degrees, 1e-6) << c.stored;
+        EXPECT_NEAR(DegreesToNmea(c.degrees), c.stored, 1e-4) << c.degrees;
+    }
 }
 
 TEST(GpsSample, FixFlag)

@@ -1,6 +1,5 @@
 #include "support/BlackVueWriter.h"
 
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -8,20 +7,9 @@ namespace fixtures {
 
 namespace {
 
-// "ddmm.mmmmmm" / "dddmm.mmmmmm" and the hemisphere.
-std::string Angle(double degrees, int degreeDigits, char positive, char negative)
-{
-    const double magnitude = std::fabs(degrees);
-    const double whole = std::floor(magnitude);
-    char text[48];
-    std::snprintf(text, sizeof text, "%0*d%09.6f,%c", degreeDigits, static_cast<int>(whole), (magnitude - whole) * 60,
-                  degrees < 0 ? negative : positive);
-    return text;
-}
-
 std::string Position(const NmeaFix& fix)
 {
-    return fix.valid ? Angle(fix.latitude, 2, 'N', 'S') + ',' + Angle(fix.longitude, 3, 'E', 'W') : ",,,";
+    return fix.valid ? NmeaAngle(fix.latitude, 2, 6, 'N', 'S') + ',' + NmeaAngle(fix.longitude, 3, 6, 'E', 'W') : ",,,";
 }
 
 std::tm Utc(std::int64_t ms)

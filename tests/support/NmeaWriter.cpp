@@ -1,5 +1,8 @@
 #include "support/NmeaWriter.h"
 
+#include "media/NmeaDegrees.h"
+
+#include <cmath>
 #include <cstdio>
 
 namespace fixtures {
@@ -12,6 +15,16 @@ std::string NmeaChecksummed(const std::string& body)
     char hex[3];
     std::snprintf(hex, sizeof hex, "%02X", sum);
     return "$" + body + "*" + hex;
+}
+
+std::string NmeaAngle(double degrees, int degreeDigits, int decimals, char positive, char negative)
+{
+    // Degree digits, two of minutes, the point and the decimals.
+    const int width = degreeDigits + 3 + decimals;
+    char text[48];
+    std::snprintf(text, sizeof text, "%0*.*f,%c", width, decimals, DegreesToNmea(std::fabs(degrees)),
+                  degrees < 0 ? negative : positive);
+    return text;
 }
 
 } // namespace fixtures

@@ -3,6 +3,8 @@
 #include "support/MovWriter.h"
 #include "support/NmeaWriter.h"
 
+#include "media/NmeaDegrees.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -88,12 +90,11 @@ private:
     Bytes bytes_;
 };
 
-// Degrees as the receivers write them: degrees and minutes run together.
+// Degrees as the receivers write them, without the sign: the hemisphere goes
+// apart.
 double DegreesMinutes(double degrees)
 {
-    const double a = std::fabs(degrees);
-    const double whole = std::trunc(a);
-    return whole * 100 + (a - whole) * 60;
+    return DegreesToNmea(std::fabs(degrees));
 }
 
 std::string NmeaText(const NovatekPoint& p)

@@ -2,6 +2,8 @@
 
 #include "support/MovWriter.h"
 
+#include "media/NmeaDegrees.h"
+
 #include <cmath>
 
 namespace fixtures {
@@ -11,9 +13,7 @@ namespace {
 // ddmm.mmm times 1000.
 std::uint32_t Stored(double degrees)
 {
-    const double magnitude = std::fabs(degrees);
-    const double whole = std::floor(magnitude);
-    return static_cast<std::uint32_t>(whole) * 100'000 + static_cast<std::uint32_t>(std::lround((magnitude - whole) * 60'000));
+    return static_cast<std::uint32_t>(std::lround(DegreesToNmea(std::fabs(degrees)) * 1000));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "support/SideFileWriter.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace fixtures {
@@ -8,16 +7,6 @@ namespace fixtures {
 namespace {
 
 constexpr double kKnotsPerMetreSecond = 3600.0 / 1852.0;
-
-// "ddmm.mmmm" or "dddmm.mmmm" and the hemisphere.
-std::string Angle(double degrees, int degreeDigits, char positive, char negative)
-{
-    const double a = std::fabs(degrees);
-    const int whole = static_cast<int>(a);
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*d%07.4f,%c", degreeDigits, whole, (a - whole) * 60, degrees < 0 ? negative : positive);
-    return text;
-}
 
 std::string TimeOfDay(std::int64_t utcMs)
 {
@@ -61,7 +50,7 @@ std::string Gga(const SideFix& f)
     char tail[64];
     std::snprintf(tail, sizeof tail, "%d,08,0.9,%.1f,M,47.0,M,,", f.valid ? 1 : 0, f.altitude);
     const std::string position =
-        f.valid ? Angle(f.latitude, 2, 'N', 'S') + ',' + Angle(f.longitude, 3, 'E', 'W') : std::string(",,,");
+        f.valid ? NmeaAngle(f.latitude, 2, 4, 'N', 'S') + ',' + NmeaAngle(f.longitude, 3, 4, 'E', 'W') : std::string(",,,");
     return NmeaChecksummed("GPGGA," + TimeOfDay(f.utcMs) + ',' + position + ',' + (f.valid ? tail : "0,00,,,M,,M,,"));
 }
 
@@ -73,8 +62,8 @@ std::string Rmc(const SideFix& f)
     char motion[64];
     std::snprintf(motion, sizeof motion, "%.3f,", f.speedMs * kKnotsPerMetreSecond);
     std::string course = f.course ? std::to_string(*f.course) : std::string();
-    return NmeaChecksummed("GPRMC," + TimeOfDay(f.utcMs) + ",A," + Angle(f.latitude, 2, 'N', 'S') + ',' +
-                               Angle(f.longitude, 3, 'E', 'W') + ',' + motion + course + ',' + ddmmyy + ",,,A");
+    return NmeaChecksummed("GPRMC," + TimeOfDay(f.utcMs) + ",A," + NmeaAngle(f.latitude, 2, 4, 'N', 'S') + ',' +
+                               NmeaAngle(f.longitude, 3, 4, 'E', 'W') + ',' + motion + course + ',' + ddmmyy + ",,,A");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "support/TelemetryBytes.h"
 
+#include "media/NmeaDegrees.h"
 #include "media/TrustFixes.h"
 #include "media/ZelTelemetry.h"
 
-#include <cmath>
 #include <fstream>
 #include <stdexcept>
 
@@ -30,11 +30,7 @@ GpsSample Fix(double latitude, double longitude, int speed, int heading)
 
 GpsSample FixAtDegrees(double latitude, double longitude, int speed)
 {
-    const auto toStored = [](double degrees) {
-        const double whole = std::trunc(degrees);
-        return whole * 100 + (degrees - whole) * 60;
-    };
-    return Fix(toStored(latitude), toStored(longitude), speed);
+    return Fix(DegreesToNmea(latitude), DegreesToNmea(longitude), speed);
 }
 
 GpsSample Dated(GpsSample s, int year, int month, int day, int hour, int minute, int second)

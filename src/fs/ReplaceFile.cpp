@@ -1,6 +1,6 @@
-#include "library/ReplaceFile.h"
+#include "fs/ReplaceFile.h"
 
-#include "media/OpenRegularFile.h"
+#include "fs/OpenRegularFile.h"
 
 #include <cerrno>
 #include <cstdio>

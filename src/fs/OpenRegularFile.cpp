@@ -1,4 +1,4 @@
-#include "media/OpenRegularFile.h"
+#include "fs/OpenRegularFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "library/MoveFileNoReplace.h"
+#include "fs/MoveFileNoReplace.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "support/TempFolder.h"
 #include "support/ByteWriter.h"
 
-#include "library/CreateFolderTree.h"
-#include "library/WalkFolder.h"
+#include "fs/CreateFolderTree.h"
+#include "fs/WalkFolder.h"
 
 #include <gtest/gtest.h>
 

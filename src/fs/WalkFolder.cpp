@@ -1,4 +1,4 @@
-#include "library/WalkFolder.h"
+#include "fs/WalkFolder.h"
 
 #include <algorithm>
 #include <dirent.h>

@@ -1,6 +1,6 @@
-#include "library/SameFileContent.h"
+#include "fs/SameFileContent.h"
 
-#include "media/OpenRegularFile.h"
+#include "fs/OpenRegularFile.h"
 
 #include <cerrno>
 #include <cstring>

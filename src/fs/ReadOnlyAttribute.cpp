@@ -1,4 +1,4 @@
-#include "library/ReadOnlyAttribute.h"
+#include "fs/ReadOnlyAttribute.h"
 
 #include <fcntl.h>
 #include <linux/msdos_fs.h>

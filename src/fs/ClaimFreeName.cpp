@@ -1,4 +1,4 @@
-#include "library/ClaimFreeName.h"
+#include "fs/ClaimFreeName.h"
 
 #include <cerrno>
 #include <fcntl.h>

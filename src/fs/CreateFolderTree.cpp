@@ -1,4 +1,4 @@
-#include "library/CreateFolderTree.h"
+#include "fs/CreateFolderTree.h"
 
 #include <sys/stat.h>
 

@@ -1,0 +1,39 @@
+#!/bin/sh
+# Fails when a source file includes a header its layer must not see:
+#   the core (media, library, settings, fs, export, cli) is built without Qt;
+#   widgets (controls, instruments, browser) know nothing of playback;
+#   the recording library reaches the screen only through its own view
+#   interfaces, never the window or the map;
+#   settings sit below the library, and fs below both.
+# Usage: check_layers.sh SOURCE_ROOT (the folder holding media/, library/, ...)
+set -u
+root=${1:?usage: check_layers.sh SOURCE_ROOT}
+found=0
+
+# The widgets still post the window messages until those become signals.
+pending_widget_includes='"playback/(WindowMessages|CWindowMessageEvent)\.h"'
+
+# Prints each include in FOLDERS that matches PATTERN, with WHY.
+forbid() {
+    folders=$1 pattern=$2 why=$3 allowed=${4:-}
+    for folder in $folders; do
+        [ -d "$root/$folder" ] || continue
+        hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$pattern" "$root/$folder" \
+               --include='*.h' --include='*.cpp')
+        if [ -n "$allowed" ] && [ -n "$hits" ]; then
+            hits=$(printf '%s\n' "$hits" | grep -vE "$allowed")
+        fi
+        if [ -n "$hits" ]; then
+            printf '%s\n' "$hits" | sed "s|^$root/||; s|\$|    <- $why|"
+            found=1
+        fi
+    done
+}
+
+forbid "media library settings fs export cli" '<(Q|qt)' "the core includes no Qt header"
+forbid "controls instruments browser" '"playback/' "widgets include no playback header" "$pending_widget_includes"
+forbid "library" '"(app|map)/' "the library includes no window or map header"
+forbid "settings" '"library/' "settings sit below the library"
+forbid "fs" '"([^f"]|f[^s"]|fs[^/"])' "fs includes only fs headers"
+
+exit $found
