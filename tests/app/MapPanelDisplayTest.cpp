@@ -4,8 +4,6 @@
 #include "app/CZELDlg.h"
 #include "app/ControlIds.h"
 #include "map/CHtmlMapDlg.h"
-#include "playback/CWindowMessageEvent.h"
-#include "playback/WindowMessages.h"
 #include "settings/CIniSettings.h"
 #include "support/ParseFile.h"
 #include "support/RecordingFixture.h"
@@ -142,14 +140,14 @@ private slots:
     // drive's quiet routes.
     void PageLoadedAgainShowsEveryRoute_data()
     {
-        QTest::addColumn<int>("message");
-        QTest::newRow("settings closed with OK") << 0;
-        QTest::newRow("China map applied") << int(UM_MAP_TYPE_CHANGED);
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("settings closed with OK") << false;
+        QTest::newRow("China map applied") << true;
     }
 
     void PageLoadedAgainShowsEveryRoute()
     {
-        QFETCH(int, message);
+        QFETCH(bool, applied);
         MapWindow rig;
         QVERIFY(rig.WaitForPage());
         const std::string card = rig.folder / "CARD";
@@ -159,14 +157,16 @@ private slots:
         rig.window->Playback().PlayFileFrom(0, 30'000);
         QTRY_VERIFY2_WITH_TIMEOUT(rig.ShowsTheDrive(), qPrintable(rig.Evaluate(kReadRoutes).toString()), 10000);
 
-        if (message == 0) {
-            rig.dialogs->configurationAnswer = 0;
-            rig.window->OnCommand(IDC_CONF);
+        if (applied) {
+            // Applied while the dialog is open, which is then cancelled.
+            rig.dialogs->whileConfigurationOpen = [&](const ConfigurationListener& listener) {
+                rig.settings->WriteMapChoice(1);
+                listener.mapChoiceChanged();
+            };
         } else {
-            rig.settings->WriteMapChoice(1);
-            CWindowMessageEvent changed(message, 0);
-            QCoreApplication::sendEvent(rig.window.get(), &changed);
+            rig.dialogs->configurationAnswer = 0;
         }
+        rig.window->OnCommand(IDC_CONF);
         QVERIFY(rig.WaitForPage());
         QTRY_VERIFY2_WITH_TIMEOUT(rig.ShowsTheDrive(), qPrintable(rig.Evaluate(kReadRoutes).toString()), 10000);
     }
