@@ -75,6 +75,7 @@ private slots:
     void SeekTargetWaitsForTheSeekTimer();
     void DraggingMovesTheInstrumentsAtOnce();
     void PendingSeekHoldsTheSliderAndPlayerEventsDropIt();
+    void TimeReportedWhileAJumpWaitsIsNeverHandedOver();
     void TimeReportsDriveTelemetryFromThePlayerThread();
     void TimeReportQueuedBeforeStopDoesNothing();
     void ReportsOfAnEarlierMediaDoNothing();
@@ -300,6 +301,8 @@ void CPlaybackControllerTest::ListStartsWaitForTheFirstTimeReport()
     rig.primary.Raise(PLAYER_TIME_CHANGED, 40);
     DeliverPosted();
     QVERIFY(!rig.controller.IsBusyOpening());
+    // The guard's timer has nothing left to do.
+    QVERIFY(!rig.controller.BusyOpeningTimer().isActive());
     rig.controller.OnPlayFile(-1);
     QVERIFY(rig.journal.entries.empty());
     rig.controller.OnPlayFile(2);
@@ -574,6 +577,25 @@ void CPlaybackControllerTest::PendingSeekHoldsTheSliderAndPlayerEventsDropIt()
     rig.controller.OnPositionScroll();
     DeliverPosted();
     QCOMPARE(rig.positionSlider.position, 600);
+}
+
+// The player's thread keeps a time it reports while a jump waits: handed
+// over, it would pull the slider back once the jump is applied.
+void CPlaybackControllerTest::TimeReportedWhileAJumpWaitsIsNeverHandedOver()
+{
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.positionSlider.position = 250;
+    rig.controller.OnPositionScroll();
+    rig.library.telemetry.clear();
+
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 45'000);
+    ExpireTimer(rig.controller.SeekTimer());
+    DeliverPosted();
+
+    QCOMPARE(rig.primary.seeks, std::vector<std::int64_t>{15'000});
+    QCOMPARE(rig.positionSlider.position, 250);
+    QVERIFY(rig.library.telemetry.empty());
 }
 
 void CPlaybackControllerTest::TimeReportsDriveTelemetryFromThePlayerThread()
