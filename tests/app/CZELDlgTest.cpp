@@ -680,6 +680,13 @@ private slots:
         const std::vector<std::string> heldAndPlayed = {"primary.Pause", "partner.Pause", "primary.Play",
                                                         "partner.Play"};
         QCOMPARE(rig.journal.entries, heldAndPlayed);
+        // Once the monitor has settled, the window comes to the front again.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), rig.window.get(), 2000);
+        other.close();
         // The map switch is off in full screen.
         rig.Button(IDC_MAP)->click();
         QVERIFY(rig.window->MapPanelOn());
