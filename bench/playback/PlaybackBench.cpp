@@ -18,8 +18,7 @@
 #include "app/ControlIds.h"
 #include "instruments/CGSensorCtrl.h"
 #include "playback/CMediaPlayer.h"
-#include "playback/CWindowMessageEvent.h"
-#include "playback/WindowMessages.h"
+#include "playback/CPlaybackController.h"
 #include "settings/CIniSettings.h"
 #include "support/TempFolder.h"
 
@@ -51,27 +50,33 @@ double ThreadCpuMs()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Adds up the window thread's CPU time spent handling time reports.
+// Adds up the window thread's CPU time spent handling the players' reports:
+// the calls queued to the playback controller, nearly all of them time
+// reports while the recording plays.
 class TimingApplication : public QApplication {
 public:
     using QApplication::QApplication;
 
     int reports = 0;
     double reportCpuMs = 0;
-    // Called with each report's time before it is handled.
-    std::function<void(std::int64_t ms)> beforeReport;
+    // Called before each report is handled, and after it with the playing
+    // time it left.
+    std::function<void()> beforeReport;
+    std::function<void(std::int64_t ms)> afterReport;
 
     bool notify(QObject* receiver, QEvent* event) override
     {
-        if (event->type() != CWindowMessageEvent::EventType() ||
-            static_cast<CWindowMessageEvent*>(event)->Message() != UM_TIME_CHANGED)
+        const auto* controller = qobject_cast<CPlaybackController*>(receiver);
+        if (event->type() != QEvent::MetaCall || !controller)
             return QApplication::notify(receiver, event);
         if (beforeReport)
-            beforeReport(static_cast<std::int64_t>(static_cast<CWindowMessageEvent*>(event)->WParam()));
+            beforeReport();
         const double before = ThreadCpuMs();
         const bool handled = QApplication::notify(receiver, event);
         reportCpuMs += ThreadCpuMs() - before;
         ++reports;
+        if (afterReport)
+            afterReport(controller->PlayingMs());
         return handled;
     }
 };
@@ -253,8 +258,10 @@ bool TimeWindowPlayback(TimingApplication& app, const std::string& recording, co
     std::int64_t lastReportMs = 0;
     qint64 firstReportWall = 0;
     qint64 lastReportWall = 0;
-    app.beforeReport = [&](std::int64_t ms) {
-        largestGap = std::max(largestGap, std::abs(watch.ShownMs() - static_cast<double>(ms)));
+    double shownBeforeReport = 0;
+    app.beforeReport = [&] { shownBeforeReport = watch.ShownMs(); };
+    app.afterReport = [&](std::int64_t ms) {
+        largestGap = std::max(largestGap, std::abs(shownBeforeReport - static_cast<double>(ms)));
         if (reports++ == 0) {
             firstReportMs = ms;
             firstReportWall = wall.elapsed();
@@ -267,6 +274,7 @@ bool TimeWindowPlayback(TimingApplication& app, const std::string& recording, co
     QTest::qWait(kWindowPlayingMs);
     const double threadCpuMs = ThreadCpuMs() - threadBefore;
     app.beforeReport = nullptr;
+    app.afterReport = nullptr;
 
     const double seconds = kWindowPlayingMs / 1000.0;
     const double pace = lastReportWall > firstReportWall ? static_cast<double>(lastReportMs - firstReportMs) /

@@ -20,6 +20,14 @@ QString Text(const std::string& text)
 
 } // namespace
 
+void ForwardConfigurationChanges(CKepConfigDlg& dialog, QObject& window, const ConfigurationListener& listener)
+{
+    QObject::connect(&dialog, &CKepConfigDlg::LanguageChanged, &window,
+                     [changed = listener.languageChanged] { changed(); }, Qt::QueuedConnection);
+    QObject::connect(&dialog, &CKepConfigDlg::MapChoiceChanged, &window,
+                     [changed = listener.mapChoiceChanged] { changed(); }, Qt::QueuedConnection);
+}
+
 bool CModalWindowDialogs::Confirm(const std::string& caption, const std::string& question)
 {
     return QMessageBox::question(&m_owner, Text(caption), Text(question), QMessageBox::Ok | QMessageBox::Cancel,
@@ -49,9 +57,10 @@ std::optional<MediaSource> CModalWindowDialogs::ChooseMediaSource()
     return MediaSource{static_cast<MediaSource::Kind>(dialog.SourceKind()), dialog.SourcePath().toStdString()};
 }
 
-std::optional<int> CModalWindowDialogs::RunConfiguration()
+std::optional<int> CModalWindowDialogs::RunConfiguration(const ConfigurationListener& listener)
 {
     CKepConfigDlg dialog(&m_owner, m_settings);
+    ForwardConfigurationChanges(dialog, m_owner, listener);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.MapChoice();

@@ -3,7 +3,13 @@
 #include "app/IWindowDialogs.h"
 
 class CIniSettings;
+class CKepConfigDlg;
+class QObject;
 class QWidget;
+
+// Each choice the dialog applies reaches `listener` on `window`'s thread once
+// the dialog's own handling has returned, the dialog still open.
+void ForwardConfigurationChanges(CKepConfigDlg& dialog, QObject& window, const ConfigurationListener& listener);
 
 // The main window's questions as real modal dialogs and message boxes, in
 // the user's language.
@@ -16,7 +22,7 @@ public:
     void ShowMessage(const std::string& caption, const std::string& text, Icon icon) override;
 
     std::optional<MediaSource> ChooseMediaSource() override;
-    std::optional<int> RunConfiguration() override;
+    std::optional<int> RunConfiguration(const ConfigurationListener& listener) override;
     std::optional<std::string> ChooseSnapshotPath() override;
     void ShowAbout() override;
 

@@ -54,6 +54,7 @@ CZELDlg::CZELDlg(std::unique_ptr<IPlayerPair> players, const DialogFactory& make
     connect(&m_scanCounterTimer, &QTimer::timeout, this,
             [this] { static_cast<CVideoStatic*>(Child(IDC_VIDEO1))->SetCounter(m_scan.Examined()); });
     m_settings.OnWriteFailure([this] { WarnSettingsNotSaved(); });
+    SetUpFullScreenSettle();
 }
 
 CZELDlg::~CZELDlg()
@@ -74,9 +75,9 @@ void CZELDlg::InitDialog()
         m_players->Primary(), m_players->Partner(), *m_libraryPlayback,
         CPlaybackViews{*this, m_views->playButton, m_views->gpsIndicator, m_views->gsensorCursor, m_views->primarySurface,
                        m_views->partnerSurface, m_views->positionSlider, m_views->volumeSlider});
-    // Binds both players, sets their volumes and starts the seek and
-    // deferred-start timers, which run for the window's life.
+    // Binds both players and sets their volumes.
     m_playback->InitPlayback();
+    ConnectControls();
 
     CreateMap();
     LoadSkin();

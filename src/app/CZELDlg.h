@@ -34,7 +34,7 @@ class QMenu;
 // The player's main window: a borderless skinned window with the two
 // videos, the instruments, the map and the recording lists. It owns every
 // part of the player for its whole life and dispatches the buttons'
-// commands and the window messages of the players, controls and dialogs.
+// commands and what the controls and dialogs ask for.
 class CZELDlg : public QDialog, public IPlaybackWindow {
     Q_OBJECT
 
@@ -82,7 +82,6 @@ public:
     CPlaybackController& Playback() { return *m_playback; }
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -93,7 +92,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     enum class Drag { None, Caption, Grip, MapSplitter, GroupSplitter, PanelSplitter };
@@ -145,7 +143,7 @@ private:
     void OnMapSwitch();
     void OnGSensorSwitch();
     void OnSnapshot();
-    void OnWindowMessage(int message, std::uint64_t wParam, QEvent* event);
+    void ConnectControls();
     void OnMapTypeChanged();
     void OnLanguageChanged();
     void ShowNoFiles();
@@ -159,6 +157,7 @@ private:
     void OnToggleFullScreen();
     void EnterFullScreen();
     void LeaveFullScreen();
+    void SetUpFullScreenSettle();
 
     // Mouse (CZELDlgMouse.cpp)
     Drag DragAt(QPoint point) const;
@@ -206,6 +205,6 @@ private:
     int m_fullScreenView = 0;
     QRect m_savedRect;
     bool m_restoreShowsVideo = false;
-    int m_fullScreenTimer = 0;
+    QTimer m_fullScreenSettleTimer;
     bool m_settingsWarned = false;
 };

@@ -138,7 +138,8 @@ void CZELDlg::HideScanCounter()
 
 void CZELDlg::OnConfiguration()
 {
-    const auto mapChoice = m_dialogs->RunConfiguration();
+    const auto mapChoice =
+        m_dialogs->RunConfiguration({[this] { OnLanguageChanged(); }, [this] { OnMapTypeChanged(); }});
     if (!mapChoice)
         return;
     m_mapChoice = *mapChoice;

@@ -105,8 +105,6 @@ void CZELDlg::CreateControls()
     m_volumeSlider = Make<CMySliderControl>(m_children, IDC_VOLUME, this);
     m_volumeSlider->setRange(0, kVolumeRange);
     m_volumeSlider->setValue(kVolumeRange);
-    connect(m_positionSlider, &CSkinSlider::Scrolled, this, [this] { m_playback->OnPositionScroll(); });
-    connect(m_volumeSlider, &CSkinSlider::Scrolled, this, [this] { m_playback->OnVolumeChanged(); });
 
     auto* gps = Make<CPngStatic>(m_children, IDC_GPS, this);
     Make<CPngStatic>(m_children, IDC_LOGO, this);
@@ -114,8 +112,8 @@ void CZELDlg::CreateControls()
     auto* compass = Make<CPngCompassStatic>(m_children, IDC_COMPASS, this);
     auto* speed = Make<CSpeedLabelStatic>(m_children, IDC_SPEED, this);
 
-    m_groupList = Make<CZelGroupListCtrl>(m_children, IDC_GROUP_LIST, this, this, m_settings);
-    m_fileList = Make<CZelFileListCtrl>(m_children, IDC_FILE_LIST, this, this, m_settings);
+    m_groupList = Make<CZelGroupListCtrl>(m_children, IDC_GROUP_LIST, this, m_settings);
+    m_fileList = Make<CZelFileListCtrl>(m_children, IDC_FILE_LIST, this, m_settings);
 
     for (const ButtonSkin& skin : kButtonSkins) {
         auto* button = Make<CGdipButton>(m_children, skin.id, this);

@@ -2,66 +2,34 @@
 
 #include "browser/CZelFileListCtrl.h"
 #include "browser/CZelGroupListCtrl.h"
+#include "controls/CSkinSlider.h"
+#include "controls/CVideoPanel.h"
 #include "map/CHtmlMapDlg.h"
-#include "playback/CWindowMessageEvent.h"
-#include "playback/WindowMessages.h"
 #include "settings/CIniSettings.h"
 
-#include <QCoreApplication>
+// What the controls ask of the main window.
 
-// The window messages with which the players, the controls and the dialogs
-// report to the main window.
-
-bool CZELDlg::event(QEvent* event)
+void CZELDlg::ConnectControls()
 {
-    if (event->type() != CWindowMessageEvent::EventType())
-        return QDialog::event(event);
-    const auto* message = static_cast<const CWindowMessageEvent*>(event);
-    OnWindowMessage(message->Message(), message->WParam(), event);
-    return true;
-}
+    // Queued: playing refills the lists, which must not happen while a list
+    // is still inside its own mouse handling.
+    connect(m_groupList, &CZelRecordingListCtrl::PlayRequested, this,
+            [this](int group) { m_playback->OnPlayGroup(group); }, Qt::QueuedConnection);
+    connect(m_fileList, &CZelRecordingListCtrl::PlayRequested, this,
+            [this](int index) { m_playback->OnPlayFile(index); }, Qt::QueuedConnection);
 
-void CZELDlg::OnWindowMessage(int message, std::uint64_t wParam, QEvent* event)
-{
-    // List rows fit in an int; -1 arrives as all bits set.
-    const int index = static_cast<int>(static_cast<std::int64_t>(wParam));
-    switch (message) {
-    case UM_LANGUAGE_CHANGED:
-        OnLanguageChanged();
-        break;
-    case UM_TOGGLE_FULLSCREEN:
-        OnToggleFullScreen();
-        break;
-    case UM_SHOW_CONTROLS:
-        ShowControlSet(true);
-        break;
-    case UM_PLAY_GROUP:
-        m_playback->OnPlayGroup(index);
-        break;
-    case UM_PLAY_FILE:
-        m_playback->OnPlayFile(index);
-        break;
-    case UM_MAP_TYPE_CHANGED:
-        OnMapTypeChanged();
-        break;
-    case UM_VOLUME_CHANGED:
-        m_playback->OnVolumeChanged();
-        break;
-    case UM_SEEK_REQUEST:
-        m_playback->OnSeekRequest();
-        break;
-    case UM_PLAYER_ERROR:
-    case UM_PLAY_STATE:
-    case UM_TIME_CHANGED:
-    case UM_END_REACHED:
-    case UM_PARTNER_END_REACHED:
-        // The players report to the playback controller; a report that
-        // reaches the window is handled there all the same.
-        QCoreApplication::sendEvent(m_playback.get(), event);
-        break;
-    default:  // UM_RESERVED and anything unknown
-        break;
-    }
+    // The slider's mouse moves the instruments and the map at once; a key
+    // or the wheel sets only the next jump.
+    connect(m_positionSlider, &CSkinSlider::Moved, this, [this](ThumbMove move) {
+        if (move == ThumbMove::Dragged)
+            m_playback->OnSeekRequest();
+        else
+            m_playback->OnPositionScroll();
+    });
+    connect(m_volumeSlider, &CSkinSlider::Moved, this, [this] { m_playback->OnVolumeChanged(); });
+
+    for (auto* panel : findChildren<CVideoPanel*>())
+        connect(panel, &CVideoPanel::FullScreenToggleRequested, this, &CZELDlg::OnToggleFullScreen);
 }
 
 void CZELDlg::OnLanguageChanged()

@@ -7,7 +7,7 @@
 #include "controls/CGdipButton.h"
 #include "controls/CMonitor.h"
 #include <QCursor>
-#include <QTimerEvent>
+#include <QEvent>
 
 // The window has no frame, so it offers its own states: three fixed sizes,
 // maximise and restore, minimise, and one video over the whole monitor.
@@ -104,9 +104,7 @@ void CZELDlg::EnterFullScreen()
     setGeometry(FullScreenWindowRect(monitor, client));
     LayoutChildren(width(), height());
     m_buttons.at(IDC_PLAY)->setFocus();
-    if (m_fullScreenTimer)
-        killTimer(m_fullScreenTimer);
-    m_fullScreenTimer = startTimer(kFullScreenSettle);
+    m_fullScreenSettleTimer.start();
     if (m_fullScreenView == 2) {
         m_views->primarySurface.HideWindow();
         Child(IDC_VIDEO2)->update();
@@ -126,18 +124,16 @@ void CZELDlg::LeaveFullScreen()
     m_views->partnerSurface.ApplyHiddenFlag();
 }
 
-void CZELDlg::timerEvent(QTimerEvent* event)
+// Once the monitor has taken the full-screen size, the window is brought to
+// the front so that panels and docks give way to it.
+void CZELDlg::SetUpFullScreenSettle()
 {
-    if (event->timerId() != m_fullScreenTimer) {
-        QDialog::timerEvent(event);
-        return;
-    }
-    killTimer(m_fullScreenTimer);
-    m_fullScreenTimer = 0;
-    // Once the monitor has taken the new size, the window is brought to the
-    // front so that panels and docks give way to it.
-    raise();
-    activateWindow();
+    m_fullScreenSettleTimer.setSingleShot(true);
+    m_fullScreenSettleTimer.setInterval(kFullScreenSettle);
+    connect(&m_fullScreenSettleTimer, &QTimer::timeout, this, [this] {
+        raise();
+        activateWindow();
+    });
 }
 
 void CZELDlg::ShowControlSet(bool show)

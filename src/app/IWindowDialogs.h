@@ -2,6 +2,7 @@
 
 #include "library/CFileOperationUi.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,13 @@ struct MediaSource {
     std::string path;
 };
 
+// What the main window does for each choice the configuration dialog
+// applies while it is open.
+struct ConfigurationListener {
+    std::function<void()> languageChanged;
+    std::function<void()> mapChoiceChanged;
+};
+
 // Every modal question and message of the main window. The window answers
 // with real dialogs; tests answer with fakes, since a modal dialog would
 // wait for a user.
@@ -20,7 +28,7 @@ public:
     // The media source dialog; none when the user cancels.
     virtual std::optional<MediaSource> ChooseMediaSource() = 0;
     // The configuration dialog; the chosen map after OK, none after Cancel.
-    virtual std::optional<int> RunConfiguration() = 0;
+    virtual std::optional<int> RunConfiguration(const ConfigurationListener& listener) = 0;
     // The save dialog of a snapshot; none when the user cancels.
     virtual std::optional<std::string> ChooseSnapshotPath() = 0;
     virtual void ShowAbout() = 0;

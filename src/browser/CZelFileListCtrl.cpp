@@ -1,7 +1,6 @@
 #include "browser/CZelFileListCtrl.h"
 
 #include "library/ListRowText.h"
-#include "playback/WindowMessages.h"
 #include "settingsdialog/LocalizedText.h"
 
 namespace {
@@ -13,9 +12,8 @@ constexpr int kWidthDenominator = 10;
 
 } // namespace
 
-CZelFileListCtrl::CZelFileListCtrl(QObject* messageReceiver, QWidget* parent, const CIniSettings& settings)
-    : CZelRecordingListCtrl(kFileListTitleIds, kWidthNumerator, kWidthDenominator, UM_PLAY_FILE, messageReceiver,
-                            settings, parent)
+CZelFileListCtrl::CZelFileListCtrl(QWidget* parent, const CIniSettings& settings)
+    : CZelRecordingListCtrl(kFileListTitleIds, kWidthNumerator, kWidthDenominator, settings, parent)
 {
 }
 

@@ -1,7 +1,6 @@
 #include "browser/CZelGroupListCtrl.h"
 
 #include "library/ListRowText.h"
-#include "playback/WindowMessages.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -14,9 +13,8 @@ constexpr int kWidthDenominator = 5;
 
 } // namespace
 
-CZelGroupListCtrl::CZelGroupListCtrl(QObject* messageReceiver, QWidget* parent, const CIniSettings& settings)
-    : CZelRecordingListCtrl(kGroupListTitleIds, kWidthNumerator, kWidthDenominator, UM_PLAY_GROUP, messageReceiver,
-                            settings, parent)
+CZelGroupListCtrl::CZelGroupListCtrl(QWidget* parent, const CIniSettings& settings)
+    : CZelRecordingListCtrl(kGroupListTitleIds, kWidthNumerator, kWidthDenominator, settings, parent)
 {
 }
 

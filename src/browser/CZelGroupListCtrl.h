@@ -7,14 +7,12 @@
 #include <functional>
 
 // The group list: one row per run of recordings made without a break. Its
-// check boxes choose the groups that delete, copy and unlock act on; a double
-// click posts UM_PLAY_GROUP with the row to the message receiver.
+// check boxes choose the groups that delete, copy and unlock act on.
 class CZelGroupListCtrl : public CZelRecordingListCtrl, public CGroupListView {
     Q_OBJECT
 
 public:
-    explicit CZelGroupListCtrl(QObject* messageReceiver, QWidget* parent = nullptr,
-                               const CIniSettings& settings = CIniSettings::Instance());
+    explicit CZelGroupListCtrl(QWidget* parent = nullptr, const CIniSettings& settings = CIniSettings::Instance());
 
     bool AddGroupRow(int group, const std::string& resolution, std::uint64_t totalDurationMs, std::uint64_t totalSize,
                      std::uint32_t lockFlags, std::int64_t startTime) override;

@@ -2,7 +2,6 @@
 
 #include "browser/CDarkListStyle.h"
 #include "browser/LockImages.h"
-#include "playback/CWindowMessageEvent.h"
 #include "settingsdialog/LocalizedText.h"
 
 #include <QHeaderView>
@@ -29,14 +28,11 @@ const QColor kPlayingSelection(40, 140, 215);
 } // namespace
 
 CZelRecordingListCtrl::CZelRecordingListCtrl(std::span<const unsigned> titleIds, int widthNumerator,
-                                             int widthDenominator, int playMessage, QObject* messageReceiver,
-                                             const CIniSettings& settings, QWidget* parent)
+                                             int widthDenominator, const CIniSettings& settings, QWidget* parent)
     : QTreeWidget(parent)
     , m_titleIds(titleIds)
     , m_widthNumerator(widthNumerator)
     , m_widthDenominator(widthDenominator)
-    , m_playMessage(playMessage)
-    , m_messageReceiver(messageReceiver)
     , m_settings(settings)
     , m_lockImages(LoadLockImages())
 {
@@ -152,13 +148,10 @@ void CZelRecordingListCtrl::ScrollRowIntoView(int row)
 void CZelRecordingListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
-    if (event->button() != Qt::LeftButton || !m_messageReceiver)
+    if (event->button() != Qt::LeftButton)
         return;
     const QModelIndex hit = indexAt(event->position().toPoint());
-    const int row = hit.isValid() ? hit.row() : -1;
-    // Posted, not sent: playing may refill this very list, which must not
-    // happen while it is still inside its own mouse handling.
-    PostWindowMessage(m_messageReceiver, m_playMessage, static_cast<std::uint64_t>(static_cast<std::int64_t>(row)));
+    emit PlayRequested(hit.isValid() ? hit.row() : -1);
 }
 
 void CZelRecordingListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

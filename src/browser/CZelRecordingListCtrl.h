@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QPointer>
 #include <QTreeWidget>
 
 #include <array>
@@ -14,8 +13,7 @@ class CIniSettings;
 // What the group list and the file list have in common: a flat report list
 // with grid lines, a lock image in the first column, column titles looked up
 // by string ID, a "playing" highlight kept apart from the user's selection,
-// and a double click that asks the main window to play the row under the
-// pointer. Dark colours, to sit on the main window's near-black background.
+// and a double click that asks to play the row under the pointer. Dark colours, to sit on the main window's near-black background.
 class CZelRecordingListCtrl : public QTreeWidget {
     Q_OBJECT
 
@@ -31,11 +29,13 @@ public:
 
     bool IsHighlighted(int row) const;
 
+signals:
+    // A double click with the left button, on `row` or on no row (-1).
+    void PlayRequested(int row);
+
 protected:
-    // The double click posts `playMessage` to `messageReceiver` (may be null:
-    // then nothing is sent) with the row, -1 when no row was hit.
     CZelRecordingListCtrl(std::span<const unsigned> titleIds, int widthNumerator, int widthDenominator,
-                          int playMessage, QObject* messageReceiver, const CIniSettings& settings, QWidget* parent);
+                          const CIniSettings& settings, QWidget* parent);
 
     // Appends a row with the texts in column order and the lock image of `lockFlags`.
     QTreeWidgetItem* AppendRow(std::span<const std::string> texts, std::uint32_t lockFlags);
@@ -55,8 +55,6 @@ private:
     std::span<const unsigned> m_titleIds;
     int m_widthNumerator;
     int m_widthDenominator;
-    int m_playMessage;
-    QPointer<QObject> m_messageReceiver;
     const CIniSettings& m_settings;
     // Index = lock flags: none, G, M, G and M.
     std::array<QIcon, 4> m_lockImages;

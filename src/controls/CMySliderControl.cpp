@@ -1,7 +1,5 @@
 #include "controls/CMySliderControl.h"
 
-#include "playback/WindowMessages.h"
-
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -13,7 +11,7 @@ constexpr int kGrooveHeight = 8;
 } // namespace
 
 CMySliderControl::CMySliderControl(QWidget* parent)
-    : CSkinSlider(UM_VOLUME_CHANGED, QColor(255, 0, 0), QColor(170, 0, 0), parent)
+    : CSkinSlider(QColor(255, 0, 0), QColor(170, 0, 0), parent)
 {
 }
 

@@ -4,7 +4,7 @@
 
 // The volume (the window gives it 0..100): a red thumb on a sunken groove,
 // with the window's skin showing around and through it wherever the slider
-// is placed. Sends UM_VOLUME_CHANGED.
+// is placed.
 class CMySliderControl : public CSkinSlider {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #include "controls/CSkinSlider.h"
 
-#include "controls/SendWindowMessage.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,8 +12,8 @@ constexpr int kThumbInset = 3;
 
 } // namespace
 
-CSkinSlider::CSkinSlider(int message, QColor thumbColour, QColor pressedThumbColour, QWidget* parent)
-    : QSlider(Qt::Horizontal, parent), m_message(message), m_thumbColour(thumbColour),
+CSkinSlider::CSkinSlider(QColor thumbColour, QColor pressedThumbColour, QWidget* parent)
+    : QSlider(Qt::Horizontal, parent), m_thumbColour(thumbColour),
       m_pressedThumbColour(pressedThumbColour)
 {
 }
@@ -66,7 +64,7 @@ void CSkinSlider::mousePressEvent(QMouseEvent* event)
         return;
     }
     // The press itself only moves the thumb; the window hears of it at the
-    // release, so a click is one message. Qt keeps delivering the mouse to
+    // release, so a click is one move. Qt keeps delivering the mouse to
     // this slider until the release, wherever it goes.
     SetPositionUnderMouse(*event);
     m_dragging = true;
@@ -81,7 +79,7 @@ void CSkinSlider::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     SetPositionUnderMouse(*event);
-    SendWindowMessage(*this, m_message);
+    emit Moved(ThumbMove::Dragged);
     event->accept();
 }
 
@@ -94,7 +92,7 @@ void CSkinSlider::mouseReleaseEvent(QMouseEvent* event)
     m_dragging = false;
     SetPositionUnderMouse(*event);
     update();
-    SendWindowMessage(*this, m_message);
+    emit Moved(ThumbMove::Dragged);
     event->accept();
 }
 
@@ -103,7 +101,7 @@ void CSkinSlider::keyPressEvent(QKeyEvent* event)
     const int before = value();
     QSlider::keyPressEvent(event);
     if (value() != before)
-        emit Scrolled();
+        emit Moved(ThumbMove::Stepped);
 }
 
 void CSkinSlider::wheelEvent(QWheelEvent* event)
@@ -111,5 +109,5 @@ void CSkinSlider::wheelEvent(QWheelEvent* event)
     const int before = value();
     QSlider::wheelEvent(event);
     if (value() != before)
-        emit Scrolled();
+        emit Moved(ThumbMove::Stepped);
 }

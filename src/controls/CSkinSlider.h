@@ -5,11 +5,14 @@
 #include <QColor>
 #include <QSlider>
 
+// How the user moved a slider's thumb: with the mouse, at each move of a
+// drag and at the release, or by a step of a key or the wheel.
+enum class ThumbMove { Dragged, Stepped };
+
 // A horizontal slider of the skin with a round thumb. A click puts the thumb
 // under the mouse at once (no page steps), dragging follows the mouse even
-// outside the slider, and every position the mouse sets is announced to the
-// window with the slider's message, at each move of a drag and at the
-// release. Keys and the wheel move it as usual and emit Scrolled().
+// outside the slider, and keys and the wheel move it as usual. Every move
+// the user makes is announced by Moved(), after the new position is set.
 class CSkinSlider : public QSlider {
     Q_OBJECT
 
@@ -24,11 +27,10 @@ public:
     QRect ThumbRect() const;
 
 signals:
-    // A key or the wheel moved the thumb.
-    void Scrolled();
+    void Moved(ThumbMove move);
 
 protected:
-    CSkinSlider(int message, QColor thumbColour, QColor pressedThumbColour, QWidget* parent);
+    CSkinSlider(QColor thumbColour, QColor pressedThumbColour, QWidget* parent);
 
     // Everything under the thumb.
     virtual void PaintChannel(QPainter& painter) = 0;
@@ -44,7 +46,6 @@ private:
     int ThumbDiameter() const;
     void SetPositionUnderMouse(const QMouseEvent& event);
 
-    int m_message;
     QColor m_thumbColour;
     QColor m_pressedThumbColour;
     bool m_dragging = false;

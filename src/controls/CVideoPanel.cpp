@@ -1,8 +1,5 @@
 #include "controls/CVideoPanel.h"
 
-#include "controls/SendWindowMessage.h"
-#include "playback/WindowMessages.h"
-
 #include <QMouseEvent>
 
 CVideoPanel::CVideoPanel(QWidget* parent) : QWidget(parent) {}
@@ -21,5 +18,5 @@ void CVideoPanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
     if (event->button() == Qt::LeftButton)
-        SendWindowMessage(*this, UM_TOGGLE_FULLSCREEN);
+        emit FullScreenToggleRequested();
 }

@@ -1,12 +1,10 @@
 #include "controls/CVideoSlider.h"
 
-#include "playback/WindowMessages.h"
-
 #include <QPainter>
 #include <qdrawutil.h>
 
 CVideoSlider::CVideoSlider(QWidget* parent)
-    : CSkinSlider(UM_SEEK_REQUEST, QColor(100, 250, 100), QColor(240, 0, 180), parent)
+    : CSkinSlider(QColor(100, 250, 100), QColor(240, 0, 180), parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

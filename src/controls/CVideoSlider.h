@@ -4,7 +4,6 @@
 
 // The playback position (the window gives it 0..1000, thousandths of the
 // recording): a black strip with a green thumb, magenta while dragged.
-// Sends UM_SEEK_REQUEST.
 class CVideoSlider : public CSkinSlider {
     Q_OBJECT
 

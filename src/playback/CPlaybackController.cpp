@@ -3,8 +3,6 @@
 #include "library/PartnerPath.h"
 #include "playback/RateTable.h"
 
-#include <QTimerEvent>
-
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -24,8 +22,7 @@ constexpr int kMarqueeRepeats = 10;
 constexpr auto kMarqueeRepeatPeriod = 300ms;
 
 constexpr auto kSeekPeriod = 500ms;
-constexpr auto kDeferredStartPeriod = 100ms;
-constexpr int kDeferredStartTicks = 5;
+constexpr auto kDeferredStartDelay = 500ms;
 constexpr auto kBusyOpeningLimit = 100s;
 
 constexpr auto kSettleAfterStop = 200ms;
@@ -55,6 +52,25 @@ CPlaybackController::CPlaybackController(IMediaPlayer& primary, IMediaPlayer& pa
       m_rateIndex(kNormalRateIndex),
       m_pendingSeekMs(kNoSeek)
 {
+    ConnectTimers();
+}
+
+void CPlaybackController::ConnectTimers()
+{
+    m_rateMarqueeTimer.setInterval(kMarqueeRepeatPeriod);
+    connect(&m_rateMarqueeTimer, &QTimer::timeout, this, &CPlaybackController::OnRateMarqueeTick);
+    m_seekTimer.setInterval(kSeekPeriod);
+    connect(&m_seekTimer, &QTimer::timeout, this, &CPlaybackController::ApplyPendingSeek);
+    m_deferredStartTimer.setSingleShot(true);
+    m_deferredStartTimer.setInterval(kDeferredStartDelay);
+    connect(&m_deferredStartTimer, &QTimer::timeout, this, &CPlaybackController::StartDeferredFile);
+    m_busyOpeningTimer.setSingleShot(true);
+    m_busyOpeningTimer.setInterval(kBusyOpeningLimit);
+    connect(&m_busyOpeningTimer, &QTimer::timeout, this, [this] { SetBusyOpening(false); });
+    // Re-armed at every tick for the time until the next GPS record.
+    m_instrumentTimer.setSingleShot(true);
+    m_instrumentTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_instrumentTimer, &QTimer::timeout, this, &CPlaybackController::OnInstrumentTick);
 }
 
 CPlaybackController::~CPlaybackController() = default;
@@ -71,8 +87,6 @@ void CPlaybackController::InitPlayback()
     BindPlayer(m_partner, m_views.partnerSurface, &CPlaybackController::OnPartnerEvent);
     m_primary.SetVolume(kPrimaryVolume);
     m_partner.SetVolume(kPartnerVolume);
-    StartTimer(TIMER_APPLY_SEEK, kSeekPeriod);
-    StartTimer(TIMER_DEFERRED_START, kDeferredStartPeriod);
 }
 
 void CPlaybackController::BindPlayer(IMediaPlayer& player, IVideoSurface& surface, PlayerEventCallback callback)
@@ -234,14 +248,22 @@ void CPlaybackController::PrepareOpen()
 void CPlaybackController::DeferStart(int index)
 {
     m_deferredStartIndex = index;
-    m_deferredStartTicks = kDeferredStartTicks;
+    m_deferredStartTimer.start();
+}
+
+void CPlaybackController::StartDeferredFile()
+{
+    if (m_deferredStartIndex != -1)
+        StartFile(m_deferredStartIndex, StartVariant::Deferred);
 }
 
 void CPlaybackController::SetBusyOpening(bool busy)
 {
     m_busyOpening = busy;
     if (busy)
-        StartTimer(TIMER_BUSY_OPENING, kBusyOpeningLimit);
+        m_busyOpeningTimer.start();
+    else
+        m_busyOpeningTimer.stop();
 }
 
 void CPlaybackController::OnPlayGroup(int group)
@@ -261,7 +283,7 @@ void CPlaybackController::PlayFileFrom(int index, std::int64_t ms)
     if (index < 0 || index >= m_library.FileCount() || ms < 0 || IsBusyOpening())
         return;
     if (index == m_library.CurrentFile() && m_primary.GetLength() > 0) {
-        m_pendingSeekMs = ms;
+        RequestSeek(ms);
         m_playingMs = ms;
         ResetInstrumentClock();
         ShowTelemetryAt(ms);
@@ -395,7 +417,16 @@ void CPlaybackController::RepeatRateMarquee()
 {
     ApplyRateMarquee();
     m_marqueeTicks = kMarqueeRepeats;
-    StartTimer(TIMER_RATE_MARQUEE, kMarqueeRepeatPeriod);
+    m_rateMarqueeTimer.start();
+}
+
+void CPlaybackController::OnRateMarqueeTick()
+{
+    ApplyRateMarquee();
+    if (m_marqueeTicks > 0)
+        --m_marqueeTicks;
+    else
+        m_rateMarqueeTimer.stop();
 }
 
 // --- Seeking and volume ---------------------------------------------------
@@ -404,6 +435,15 @@ std::optional<std::int64_t> CPlaybackController::PendingSeek() const
 {
     const std::int64_t target = m_pendingSeekMs.load();
     return target == kNoSeek ? std::nullopt : std::optional(target);
+}
+
+// The seek timer runs from the first target on: the players hear of it
+// half a second later, and of each later target at the next tick.
+void CPlaybackController::RequestSeek(std::int64_t ms)
+{
+    m_pendingSeekMs = ms;
+    if (!m_seekTimer.isActive())
+        m_seekTimer.start();
 }
 
 void CPlaybackController::ClearPendingSeek()
@@ -423,7 +463,7 @@ std::optional<std::int64_t> CPlaybackController::SeekTargetOfSlider() const
 void CPlaybackController::OnPositionScroll()
 {
     if (const auto target = SeekTargetOfSlider()) {
-        m_pendingSeekMs = *target;
+        RequestSeek(*target);
         ResetInstrumentClock();
     }
 }
@@ -433,19 +473,22 @@ void CPlaybackController::OnSeekRequest()
     const auto target = SeekTargetOfSlider();
     if (!target)
         return;
-    m_pendingSeekMs = *target;
+    RequestSeek(*target);
     ResetInstrumentClock();
     m_playingMs = *target;
     ShowTelemetryAt(*target);
 }
 
 // The players are told at most twice a second: each jump makes them
-// reopen their stream, and the slider sends many targets while dragged.
+// reopen their stream, and the slider sends many targets while dragged. A
+// tick without a target ends the timer until the next one.
 void CPlaybackController::ApplyPendingSeek()
 {
     const std::int64_t target = m_pendingSeekMs.exchange(kNoSeek);
-    if (target == kNoSeek)
+    if (target == kNoSeek) {
+        m_seekTimer.stop();
         return;
+    }
     m_primary.SetTime(target);
     m_partner.SetTime(target);
     m_library.DrawDrivenRoute(target);
@@ -508,7 +551,7 @@ void CPlaybackController::ShowClockTime(CPlayingClock::TimePoint now)
 void CPlaybackController::ScheduleInstrumentTick(CPlayingClock::TimePoint now)
 {
     if (!m_clock.IsRunning()) {
-        StopTimer(TIMER_INSTRUMENTS);
+        m_instrumentTimer.stop();
         return;
     }
     const double time = *m_clock.TimeAt(now);
@@ -519,13 +562,13 @@ void CPlaybackController::ScheduleInstrumentTick(CPlayingClock::TimePoint now)
     const double untilRecordMs = std::ceil(untilNextMs / RateOf(m_rateIndex));
     // Only the curves' cursor moves between records; hidden, it needs no ticks.
     const double wallMs = m_views.window.GSensorPanelOn() ? std::min(untilRecordMs, kCursorStepMs) : untilRecordMs;
-    StartTimer(TIMER_INSTRUMENTS, std::chrono::milliseconds(static_cast<std::int64_t>(wallMs)), Qt::PreciseTimer);
+    m_instrumentTimer.start(std::chrono::milliseconds(static_cast<std::int64_t>(wallMs)));
 }
 
 void CPlaybackController::HoldInstrumentClock()
 {
     m_clock.Hold(m_now());
-    StopTimer(TIMER_INSTRUMENTS);
+    m_instrumentTimer.stop();
 }
 
 // After a stop, a jump, the end or another recording the time starts
@@ -535,70 +578,5 @@ void CPlaybackController::ResetInstrumentClock()
     m_clock.Reset();
     m_shownMs = -1;
     m_lastTickMs = -1;
-    StopTimer(TIMER_INSTRUMENTS);
-}
-
-// --- Timers -----------------------------------------------------------------
-
-void CPlaybackController::StartTimer(int id, std::chrono::milliseconds period, Qt::TimerType type)
-{
-    // The instrument timer is re-armed at every GPS record: the entry is
-    // reused rather than dropped and made again.
-    const RunningTimer timer{QObject::startTimer(period, type), period};
-    const auto [it, added] = m_timers.try_emplace(id, timer);
-    if (!added) {
-        killTimer(it->second.qtId);
-        it->second = timer;
-    }
-}
-
-void CPlaybackController::StopTimer(int id)
-{
-    if (const auto it = m_timers.find(id); it != m_timers.end()) {
-        killTimer(it->second.qtId);
-        m_timers.erase(it);
-    }
-}
-
-std::optional<std::chrono::milliseconds> CPlaybackController::TimerPeriod(int id) const
-{
-    const auto it = m_timers.find(id);
-    return it == m_timers.end() ? std::nullopt : std::optional(it->second.period);
-}
-
-void CPlaybackController::timerEvent(QTimerEvent* event)
-{
-    const auto it = std::find_if(m_timers.begin(), m_timers.end(),
-                                 [&](const auto& timer) { return timer.second.qtId == event->timerId(); });
-    if (it != m_timers.end())
-        OnTimer(it->first);
-}
-
-void CPlaybackController::OnTimer(int id)
-{
-    switch (id) {
-    case TIMER_RATE_MARQUEE:
-        ApplyRateMarquee();
-        if (m_marqueeTicks > 0)
-            --m_marqueeTicks;
-        else
-            StopTimer(TIMER_RATE_MARQUEE);
-        break;
-    case TIMER_APPLY_SEEK:
-        ApplyPendingSeek();
-        break;
-    case TIMER_DEFERRED_START:
-        if (m_deferredStartTicks > 0 && --m_deferredStartTicks == 0 && m_deferredStartIndex != -1)
-            StartFile(m_deferredStartIndex, StartVariant::Deferred);
-        break;
-    case TIMER_BUSY_OPENING:
-        m_busyOpening = false;
-        StopTimer(TIMER_BUSY_OPENING);
-        break;
-    case TIMER_INSTRUMENTS:
-        OnInstrumentTick();
-        break;
-    default:
-        break;
-    }
+    m_instrumentTimer.stop();
 }

@@ -6,12 +6,12 @@
 #include "playback/PlaybackViews.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -27,26 +27,16 @@ enum class StartVariant {
     Wrap,      // the end of the last recording, the first one again
 };
 
-enum PlaybackTimer : int {
-    TIMER_RATE_MARQUEE = 102,
-    TIMER_APPLY_SEEK = 103,
-    TIMER_DEFERRED_START = 105,
-    TIMER_BUSY_OPENING = 106,
-    // Moves the instruments on between time reports, at every GPS record
-    // and often enough for the curve cursor to glide; runs only while the
-    // primary plays.
-    TIMER_INSTRUMENTS = 107,
-};
-
 // The main window's playback: the primary player with the recording the
 // user chose, the partner player with the second camera's recording beside
 // it, the transport commands, seeking and volume, the time-driven telemetry
 // display and what happens at the end of a recording.
 //
 // Runs on the window thread. The players' event threads reach it only by
-// posting to it and through the pending seek, so the players must be
+// queued calls and through the pending seek, so the players must be
 // destroyed before it. Their reports carry the run of the player they
 // belong to; one whose run has ended by the time it arrives is dropped.
+// Each timer runs only while it has work to do.
 class CPlaybackController : public QObject {
     Q_OBJECT
 
@@ -63,8 +53,7 @@ public:
 
     // At window initialisation: binds each usable player to its surface and
     // listens to it (warning about each unusable one), sets normal speed,
-    // the primary's volume to 200 and the partner's to 0, and starts the
-    // timers that run for the window's life.
+    // the primary's volume to 200 and the partner's to 0.
     void InitPlayback();
 
     void StartFile(int index, StartVariant variant);
@@ -106,20 +95,25 @@ public:
     void PlayFileFrom(int index, std::int64_t ms);
     // The playing time last reported or jumped to, in ms.
     std::int64_t PlayingMs() const { return m_playingMs; }
-    void OnTimer(int id);
 
     int RateIndex() const { return m_rateIndex; }
     bool AutoNext() const { return m_autoNext; }
     std::optional<std::int64_t> PendingSeek() const;
     const std::string& CurrentPath() const { return m_currentPath; }
-    bool IsTimerRunning(int id) const { return m_timers.contains(id); }
-    std::optional<std::chrono::milliseconds> TimerPeriod(int id) const;
+
+    // Repeats the rate text while a newly opened media may still lose it.
+    const QTimer& RateMarqueeTimer() const { return m_rateMarqueeTimer; }
+    // Hands a waiting jump to the players, at most twice a second.
+    const QTimer& SeekTimer() const { return m_seekTimer; }
+    const QTimer& DeferredStartTimer() const { return m_deferredStartTimer; }
+    // Lowers the busy-opening guard when no first time report came.
+    const QTimer& BusyOpeningTimer() const { return m_busyOpeningTimer; }
+    // Moves the instruments on between time reports, at every GPS record
+    // and often enough for the curve cursor to glide; runs only while the
+    // primary plays.
+    const QTimer& InstrumentTimer() const { return m_instrumentTimer; }
 
     static void SleepOnWindowThread(std::chrono::milliseconds duration);
-
-protected:
-    bool event(QEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     // Seek targets are never negative, so this can stand for "no seek waiting".
@@ -130,16 +124,20 @@ private:
     static void OnPartnerEvent(const CPlayerEvent& event, void* self);
 
     void BindPlayer(IMediaPlayer& player, IVideoSurface& surface, PlayerEventCallback callback);
+    template <typename Handler>
+    void PostReport(std::uint64_t generation, Handler handler);
     bool IsCurrentReport(std::uint64_t generation) const;
     void OnOpeningOrStopped(const CPlayerEvent& event);
-    void OnPlayState(std::uint64_t state);
+    void OnPlayState(bool playing);
     void OnTimeChanged(std::int64_t ms);
     void OnEndReached();
     void RewindAndHold();
+    void RequestSeek(std::int64_t ms);
     void ClearPendingSeek();
     void ShowTelemetryAt(std::int64_t ms);
     void MoveSliderTo(std::int64_t ms);
     void ApplyPendingSeek();
+    void StartDeferredFile();
     std::optional<std::int64_t> SeekTargetOfSlider() const;
 
     double RecordMs() const;
@@ -162,9 +160,9 @@ private:
     void ApplyRate();
     void ApplyRateMarquee();
     void RepeatRateMarquee();
+    void OnRateMarqueeTick();
 
-    void StartTimer(int id, std::chrono::milliseconds period, Qt::TimerType type = Qt::CoarseTimer);
-    void StopTimer(int id);
+    void ConnectTimers();
 
     IMediaPlayer& m_primary;
     IMediaPlayer& m_partner;
@@ -177,13 +175,12 @@ private:
     bool m_autoNext = true;
     int m_marqueeTicks = 0;
     int m_deferredStartIndex = -1;
-    int m_deferredStartTicks = 0;
     std::string m_currentPath;
-    struct RunningTimer {
-        int qtId;
-        std::chrono::milliseconds period;
-    };
-    std::map<int, RunningTimer> m_timers;  // by our timer ID
+    QTimer m_rateMarqueeTimer;
+    QTimer m_seekTimer;
+    QTimer m_deferredStartTimer;
+    QTimer m_busyOpeningTimer;
+    QTimer m_instrumentTimer;
     bool m_busyOpening = false;
     std::int64_t m_playingMs = 0;
     // Where a file started from a moment (PlayFileFrom, a rename followed)

@@ -1,35 +1,24 @@
 #include "playback/CPlaybackController.h"
 
-#include "playback/CWindowMessageEvent.h"
-#include "playback/WindowMessages.h"
-
 #include <algorithm>
 #include <utility>
 
 using namespace std::chrono_literals;
 
-// What the players report: posted from their own threads, handled here on
+// What the players report: called on their own threads, handled here on
 // the window thread.
 
 namespace {
 
 constexpr auto kSettleBeforeHold = 50ms;
 
-// Play-state values of UM_PLAY_STATE.
-constexpr std::uint64_t kStatePlaying = 3;
-constexpr std::uint64_t kStatePaused = 4;
-
 } // namespace
 
 // Everything is handed to the window thread with the run the report
-// belongs to (lParam of the messages), where a report of an ended run is
-// dropped.
+// belongs to, where a report of an ended run is dropped.
 void CPlaybackController::OnPrimaryEvent(const CPlayerEvent& event, void* self)
 {
     auto* controller = static_cast<CPlaybackController*>(self);
-    const auto post = [&](int message, std::uint64_t wParam) {
-        PostWindowMessage(controller, message, wParam, static_cast<std::int64_t>(event.generation));
-    };
     switch (event.type) {
     case PLAYER_OPENING:
     case PLAYER_STOPPED:
@@ -37,63 +26,44 @@ void CPlaybackController::OnPrimaryEvent(const CPlayerEvent& event, void* self)
             controller, [controller, event] { controller->OnOpeningOrStopped(event); }, Qt::QueuedConnection);
         break;
     case PLAYER_PLAYING:
-        post(UM_PLAY_STATE, kStatePlaying);
+        controller->PostReport(event.generation, [controller] { controller->OnPlayState(true); });
         break;
     case PLAYER_PAUSED:
-        post(UM_PLAY_STATE, kStatePaused);
+        controller->PostReport(event.generation, [controller] { controller->OnPlayState(false); });
         break;
     case PLAYER_END_REACHED:
-        post(UM_END_REACHED, 1);
+        controller->PostReport(event.generation, [controller] { controller->OnEndReached(); });
         break;
     case PLAYER_ENCOUNTERED_ERROR:
-        post(UM_PLAYER_ERROR, 1);
+        controller->PostReport(event.generation, [controller] { controller->m_views.window.ShowPlayerError(); });
         break;
     case PLAYER_TIME_CHANGED:
         // While a jump waits, the old times would pull the slider back.
         if (controller->m_pendingSeekMs.load() == kNoSeek)
-            post(UM_TIME_CHANGED, static_cast<std::uint64_t>(event.newTime));
+            controller->PostReport(event.generation,
+                                   [controller, ms = event.newTime] { controller->OnTimeChanged(ms); });
         break;
     default:
         break;
     }
 }
 
-void CPlaybackController::OnPartnerEvent(const CPlayerEvent& event, void* self)
-{
-    if (event.type == PLAYER_END_REACHED)
-        PostWindowMessage(static_cast<CPlaybackController*>(self), UM_PARTNER_END_REACHED, 1);
-}
+// A partner shorter than its recording stays on its last picture: nothing
+// it reports changes the window.
+void CPlaybackController::OnPartnerEvent(const CPlayerEvent&, void*) {}
 
-bool CPlaybackController::event(QEvent* event)
+// Queues `handler` for the window thread without waiting for it; safe from
+// any thread.
+template <typename Handler>
+void CPlaybackController::PostReport(std::uint64_t generation, Handler handler)
 {
-    if (event->type() != CWindowMessageEvent::EventType())
-        return QObject::event(event);
-    const auto* message = static_cast<const CWindowMessageEvent*>(event);
-    if (!IsCurrentReport(static_cast<std::uint64_t>(message->LParam())))
-        return true;
-    switch (message->Message()) {
-    case UM_PLAY_STATE:
-        OnPlayState(message->WParam());
-        break;
-    case UM_TIME_CHANGED:
-        OnTimeChanged(static_cast<std::int64_t>(message->WParam()));
-        break;
-    case UM_END_REACHED:
-        ClearPendingSeek();
-        ResetInstrumentClock();
-        OnEndReached();
-        break;
-    case UM_PLAYER_ERROR:
-        if (message->WParam() == 1)
-            m_views.window.ShowPlayerError();
-        break;
-    case UM_PARTNER_END_REACHED:
-        // A partner shorter than its recording stays on its last picture.
-        break;
-    default:
-        break;
-    }
-    return true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, handler] {
+            if (IsCurrentReport(generation))
+                handler();
+        },
+        Qt::QueuedConnection);
 }
 
 // A report belongs to the run of the primary it came from; once that run
@@ -120,14 +90,13 @@ void CPlaybackController::OnOpeningOrStopped(const CPlayerEvent& event)
     m_views.gpsIndicator.SetFix(false);
 }
 
-void CPlaybackController::OnPlayState(std::uint64_t state)
+void CPlaybackController::OnPlayState(bool playing)
 {
-    if (state == kStatePaused) {
+    if (!playing) {
         ClearPendingSeek();
         HoldInstrumentClock();
     }
-    if (state == kStatePlaying || state == kStatePaused)
-        m_views.playButton.SetAltShown(state == kStatePlaying);
+    m_views.playButton.SetAltShown(playing);
 }
 
 // The player's time: the instruments follow it, and the clock between
@@ -137,8 +106,8 @@ void CPlaybackController::OnTimeChanged(std::int64_t ms)
     // A file started to play from a moment goes there at its first report.
     if (m_seekOnStartMs != kNoSeek) {
         const std::int64_t target = std::exchange(m_seekOnStartMs, kNoSeek);
-        m_busyOpening = false;
-        m_pendingSeekMs = target;
+        SetBusyOpening(false);
+        RequestSeek(target);
         m_playingMs = target;
         ResetInstrumentClock();
         ShowTelemetryAt(target);
@@ -148,7 +117,7 @@ void CPlaybackController::OnTimeChanged(std::int64_t ms)
     // A jump asked for since the report was posted wins over it.
     if (PendingSeek())
         return;
-    m_busyOpening = false;
+    SetBusyOpening(false);
     m_playingMs = ms;
     FollowTimeReport(ms);
     MoveSliderTo(ms);
@@ -169,6 +138,8 @@ void CPlaybackController::ShowTelemetryAt(std::int64_t ms)
 
 void CPlaybackController::OnEndReached()
 {
+    ClearPendingSeek();
+    ResetInstrumentClock();
     if (!m_autoNext) {
         RewindAndHold();
         return;

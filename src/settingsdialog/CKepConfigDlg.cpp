@@ -2,8 +2,6 @@
 
 #include "controls/NamedControl.h"
 
-#include "playback/CWindowMessageEvent.h"
-#include "playback/WindowMessages.h"
 #include "settings/CLanguageTable.h"
 #include "settingsdialog/LocalizedText.h"
 
@@ -98,10 +96,9 @@ void CKepConfigDlg::BuildControls()
     setMinimumWidth(kMinimumWidth);
 
     connect(m_mapApply, &QPushButton::clicked, this, &CKepConfigDlg::ApplyMap);
-    // Typed text that names no language changes and writes nothing, but the
-    // main window is told all the same (with -1), as it is after every Apply.
-    connect(m_languageApply, &QPushButton::clicked, this,
-            [this] { PostToParent(UM_LANGUAGE_CHANGED, ApplyLanguage()); });
+    // Typed text that names no language changes and writes nothing, but it
+    // is announced all the same (with -1), as after every Apply.
+    connect(m_languageApply, &QPushButton::clicked, this, [this] { emit LanguageChanged(ApplyLanguage()); });
     connect(m_ok, &QPushButton::clicked, this, &CKepConfigDlg::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CKepConfigDlg::reject);
 }
@@ -128,7 +125,7 @@ void CKepConfigDlg::ApplyMap()
     // Anything but the China map entry, typed text included, is the world map.
     m_mapChoice = ChosenRow(m_maps) == kChinaMap ? kChinaMap : 0;
     m_settings.WriteMapChoice(m_mapChoice);
-    PostToParent(UM_MAP_TYPE_CHANGED, m_mapChoice);
+    emit MapChoiceChanged(m_mapChoice);
 }
 
 int CKepConfigDlg::ApplyLanguage()
@@ -144,12 +141,6 @@ void CKepConfigDlg::accept()
     ApplyMap();
     const int row = ApplyLanguage();
     SelectStoredMap();
-    PostToParent(UM_LANGUAGE_CHANGED, row);
+    emit LanguageChanged(row);
     QDialog::accept();
-}
-
-void CKepConfigDlg::PostToParent(int message, int value)
-{
-    if (parent())
-        PostWindowMessage(parent(), message, static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
 }

@@ -11,9 +11,8 @@ class QPushButton;
 // The configuration dialog: the map page and the user-interface language.
 // Each has its own Apply, which takes effect while the dialog stays open; OK
 // applies both and closes; Cancel undoes nothing that was applied. Every
-// choice is written to the settings file at once, and the main window (the
-// parent) learns of it by posted UM_MAP_TYPE_CHANGED and UM_LANGUAGE_CHANGED
-// messages. The widgets are named by their control IDs (1038 map choice,
+// choice is written to the settings file at once and announced by
+// MapChoiceChanged() or LanguageChanged(). The widgets are named by their control IDs (1038 map choice,
 // 1039 its Apply, 1042 language choice, 1043 its Apply, 1 OK, 2 Cancel).
 class CKepConfigDlg : public QDialog {
     Q_OBJECT
@@ -27,13 +26,17 @@ public:
 
     void accept() override;
 
+signals:
+    void MapChoiceChanged(int mapChoice);
+    // The chosen language row, or -1 for typed text that names none.
+    void LanguageChanged(int row);
+
 private:
     void BuildControls();
     void RefreshTexts();
     void SelectStoredMap();
     void ApplyMap();
     int ApplyLanguage();
-    void PostToParent(int message, int value);
 
     CIniSettings& m_settings;
     QGroupBox* m_mapBox = nullptr;

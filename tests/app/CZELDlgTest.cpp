@@ -4,12 +4,12 @@
 #include "app/CZELDlg.h"
 #include "app/ControlIds.h"
 #include "browser/CZelGroupListCtrl.h"
+#include "browser/CZelRecordingListCtrl.h"
 #include "controls/CGdipButton.h"
 #include "controls/CSkinSlider.h"
+#include "controls/CVideoPanel.h"
 #include "controls/CVideoStatic.h"
 #include "instruments/CSpeedLabelStatic.h"
-#include "playback/CWindowMessageEvent.h"
-#include "playback/WindowMessages.h"
 #include "settings/CIniFile.h"
 #include "settings/CIniSettings.h"
 #include "support/RecordingFixture.h"
@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -84,11 +85,14 @@ struct WindowRig {
     int Ini(const char* section, const char* key) const { return settings->ReadInt(section, key, -1); }
     QWidget* Child(int id) const { return window->Child(id); }
     CGdipButton* Button(int id) const { return static_cast<CGdipButton*>(Child(id)); }
-    void Send(int message, std::uint64_t wParam = 0)
+    // A double click on `row` of a list (-1: below its rows), once the list
+    // is done with the click.
+    void DoubleClickRow(int list, int row)
     {
-        CWindowMessageEvent event(message, wParam);
-        QCoreApplication::sendEvent(window.get(), &event);
+        emit static_cast<CZelRecordingListCtrl*>(Child(list))->PlayRequested(row);
+        QCoreApplication::sendPostedEvents();
     }
+    void DoubleClickVideo(int panel) { emit static_cast<CVideoPanel*>(Child(panel))->FullScreenToggleRequested(); }
     // Loads the card the way OPEN with the file source does, without waiting.
     std::string LoadCard()
     {
@@ -142,8 +146,11 @@ private slots:
         QVERIFY(!rig.Child(IDC_FLIP)->isEnabled());
         QVERIFY(!rig.Child(IDC_PROGRESS)->isVisible());
         QVERIFY(!rig.Child(IDC_ABOUT)->isVisible());
-        QVERIFY(rig.window->Playback().IsTimerRunning(TIMER_APPLY_SEEK));
-        QVERIFY(rig.window->Playback().IsTimerRunning(TIMER_DEFERRED_START));
+        // No playback timer runs before there is something for it to do.
+        const CPlaybackController& playback = rig.window->Playback();
+        for (const QTimer* timer : {&playback.SeekTimer(), &playback.DeferredStartTimer(), &playback.RateMarqueeTimer(),
+                                    &playback.BusyOpeningTimer(), &playback.InstrumentTimer()})
+            QVERIFY(!timer->isActive());
         QCOMPARE(rig.window->windowTitle(), QString("Tavrel"));
         QVERIFY(rig.dialogs->messages.empty());
     }
@@ -153,7 +160,7 @@ private slots:
         WindowRig rig;
         QVERIFY(rig.Child(IDC_PLAY)->isVisible());
         QVERIFY(!rig.Child(IDC_ABOUT)->isVisible());
-        rig.Send(UM_SHOW_CONTROLS);
+        rig.window->ShowControlSet(true);
         QVERIFY(rig.Child(IDC_ABOUT)->isVisible());
     }
 
@@ -497,7 +504,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(rig.window->Library().Files().size(), 3u);
         QCOMPARE(rig.window->Library().Files()[0].root, card + "/");
-        rig.Send(UM_PLAY_FILE, 2);
+        rig.DoubleClickRow(IDC_FILE_LIST, 2);
         QCOMPARE(Media(rig.players->primary), QString::fromStdString(card + "/FILE0031.MOV"));
 
         // Left to run, the same scan replaces the card.
@@ -510,49 +517,107 @@ private slots:
         QVERIFY(!counter->CounterShown());
     }
 
-    void ListMessagesStartRecordingsUnlessAnOpenIsBusy()
+    void ListDoubleClicksStartRecordingsUnlessAnOpenIsBusy()
     {
         WindowRig rig;
         const std::string card = rig.LoadCard();
         rig.window->Playback().SetBusyOpening(true);
-        rig.Send(UM_PLAY_FILE, 2);
+        rig.DoubleClickRow(IDC_FILE_LIST, 2);
         QCOMPARE(Media(rig.players->primary), QString::fromStdString(std::string()));
         rig.window->Playback().SetBusyOpening(false);
-        rig.Send(UM_PLAY_FILE, 2);
+        // Playing refills the lists: it waits until the list is done with the click.
+        emit static_cast<CZelRecordingListCtrl*>(rig.Child(IDC_FILE_LIST))->PlayRequested(2);
+        QCOMPARE(Media(rig.players->primary), QString::fromStdString(std::string()));
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(Media(rig.players->primary), QString::fromStdString(card + "/FILE0031.MOV"));
         rig.window->Playback().SetBusyOpening(false);
-        rig.Send(UM_PLAY_GROUP, 0);
+        rig.DoubleClickRow(IDC_GROUP_LIST, 0);
         QCOMPARE(Media(rig.players->primary), QString::fromStdString(card + "/FILE0011.MOV"));
         rig.window->Playback().SetBusyOpening(false);
-        rig.Send(UM_PLAY_FILE, static_cast<std::uint64_t>(-1));
+        rig.DoubleClickRow(IDC_FILE_LIST, -1);
         QCOMPARE(Media(rig.players->primary), QString::fromStdString(card + "/FILE0011.MOV"));
     }
 
-    void SliderMessagesSeekAndSetTheVolume()
+    // The mouse moves the instruments to the new place at once; a key or
+    // the wheel only sets where the players jump.
+    void PositionSliderSeeksByMouseKeyAndWheel_data()
     {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("instrumentsFollow");
+        QTest::newRow("mouse") << "mouse" << true;
+        QTest::newRow("key") << "key" << false;
+        QTest::newRow("wheel") << "wheel" << false;
+    }
+    void PositionSliderSeeksByMouseKeyAndWheel()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, instrumentsFollow);
         WindowRig rig;
-        static_cast<CSkinSlider*>(rig.Child(IDC_POSITION))->setValue(500);
+        auto* slider = static_cast<CSkinSlider*>(rig.Child(IDC_POSITION));
+        slider->setValue(500);
         rig.players->primary.length = 59'999;
-        rig.Send(UM_SEEK_REQUEST);
-        QCOMPARE(rig.window->Playback().PendingSeek(), std::optional<std::int64_t>(29'500));
-        static_cast<CSkinSlider*>(rig.Child(IDC_VOLUME))->setValue(40);
-        rig.Send(UM_VOLUME_CHANGED);
-        QCOMPARE(rig.players->primary.volume, std::optional(80));
+
+        if (input == "mouse") {
+            const QPoint middle = slider->rect().center();
+            QTest::mousePress(slider, Qt::LeftButton, {}, middle);
+            QTest::mouseRelease(slider, Qt::LeftButton, {}, middle);
+        } else if (input == "key") {
+            QTest::keyClick(slider, Qt::Key_Right);
+        } else {
+            const QPointF middle = QRectF(slider->rect()).center();
+            QWheelEvent up(middle, slider->mapToGlobal(middle), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                           false);
+            QCoreApplication::sendEvent(slider, &up);
+        }
+
+        // Whole milliseconds per slider step: 59 per step of 59 999 ms.
+        const std::int64_t target = std::int64_t{slider->value()} * 59;
+        QVERIFY(slider->value() != 0);
+        QCOMPARE(rig.window->Playback().PendingSeek(), std::optional(target));
+        QCOMPARE(rig.window->Playback().PlayingMs(), instrumentsFollow ? target : 0);
+    }
+
+    void VolumeSliderSetsThePrimarysVolume_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("mouse") << "mouse";
+        QTest::newRow("key") << "key";
+    }
+    void VolumeSliderSetsThePrimarysVolume()
+    {
+        QFETCH(QString, input);
+        WindowRig rig;
+        auto* slider = static_cast<CSkinSlider*>(rig.Child(IDC_VOLUME));
+        slider->setValue(41);
+        if (input == "mouse") {
+            const SliderTrack track = slider->Track();
+            const QPoint at(track.left + (track.right - track.left) * 2 / 5, slider->height() / 2);
+            QTest::mousePress(slider, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(slider, Qt::Key_Left);
+        }
+        QVERIFY(slider->value() != 41);
+        QCOMPARE(rig.players->primary.volume, std::optional(2 * slider->value()));
         QCOMPARE(rig.players->partner.volume, std::optional(0));
     }
 
-    void PlayerReportsThatReachTheWindowAreHandled()
+    void PlayerReportsReachTheWindow()
     {
         WindowRig rig;
-        rig.Send(UM_PLAY_STATE, 3);
+        rig.players->primary.Raise(PLAYER_PLAYING);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(rig.Button(IDC_PLAY)->AltShown());
-        rig.Send(UM_PLAY_STATE, 4);
+        rig.players->primary.Raise(PLAYER_PAUSED);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!rig.Button(IDC_PLAY)->AltShown());
-        rig.Send(UM_PLAYER_ERROR, 1);
+        rig.players->primary.Raise(PLAYER_ENCOUNTERED_ERROR);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(rig.dialogs->messages.size(), 1u);
         QCOMPARE(rig.dialogs->messages[0].text, std::string("Media player encountered a error."));
-        rig.Send(UM_RESERVED);
-        rig.Send(UM_PARTNER_END_REACHED, 1);
+        rig.players->partner.Raise(PLAYER_END_REACHED);
+        rig.players->partner.Raise(PLAYER_ENCOUNTERED_ERROR);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(rig.dialogs->messages.size(), 1u);
     }
 
@@ -560,12 +625,17 @@ private slots:
     {
         WindowRig rig;
         QCOMPARE(rig.window->MapChoice(), 0);
-        rig.settings->WriteInt(CIniSettings::kSectionUi, CIniSettings::kKeyMap, 7);
-        rig.Send(UM_MAP_TYPE_CHANGED, 1);
+        // Applied while the dialog is open, then cancelled: the applied map stays.
+        rig.dialogs->whileConfigurationOpen = [&](const ConfigurationListener& listener) {
+            rig.settings->WriteInt(CIniSettings::kSectionUi, CIniSettings::kKeyMap, 7);
+            listener.mapChoiceChanged();
+        };
+        rig.Button(IDC_CONF)->click();
         QCOMPARE(rig.window->MapChoice(), 1);
         if (rig.window->MapView())
             QCOMPARE(rig.window->MapView()->MapChoice(), 1);
 
+        rig.dialogs->whileConfigurationOpen = nullptr;
         rig.Button(IDC_CONF)->click();  // cancelled
         QCOMPARE(rig.window->MapChoice(), 1);
         rig.dialogs->configurationAnswer = 0;
@@ -578,8 +648,11 @@ private slots:
         WindowRig rig;
         auto* groups = static_cast<QTreeWidget*>(rig.Child(IDC_GROUP_LIST));
         const QString english = groups->headerItem()->text(0);
-        rig.settings->SetLanguage(7);  // German
-        rig.Send(UM_LANGUAGE_CHANGED);
+        rig.dialogs->whileConfigurationOpen = [&](const ConfigurationListener& listener) {
+            rig.settings->SetLanguage(7);  // German
+            listener.languageChanged();
+        };
+        rig.Button(IDC_CONF)->click();
         QVERIFY(groups->headerItem()->text(0) != english);
     }
 
@@ -595,7 +668,7 @@ private slots:
         QCursor::setPos(second->mapToGlobal(second->rect().center()));
         rig.journal.Clear();
 
-        rig.Send(UM_TOGGLE_FULLSCREEN);
+        rig.DoubleClickVideo(IDC_VIDEO2);
         QVERIFY(rig.window->IsFullScreen());
         QCOMPARE(rig.window->FullScreenView(), 2);
         // The client already spans the monitor's width: one pixel short.
@@ -607,11 +680,18 @@ private slots:
         const std::vector<std::string> heldAndPlayed = {"primary.Pause", "partner.Pause", "primary.Play",
                                                         "partner.Play"};
         QCOMPARE(rig.journal.entries, heldAndPlayed);
+        // Once the monitor has settled, the window comes to the front again.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), rig.window.get(), 2000);
+        other.close();
         // The map switch is off in full screen.
         rig.Button(IDC_MAP)->click();
         QVERIFY(rig.window->MapPanelOn());
 
-        rig.Send(UM_TOGGLE_FULLSCREEN);
+        rig.DoubleClickVideo(IDC_VIDEO2);
         QVERIFY(!rig.window->IsFullScreen());
         QCOMPARE(rig.window->geometry(), QRect(0, 0, 800, 560));
         QVERIFY(rig.Child(IDC_PLAY)->isVisible());
@@ -639,7 +719,7 @@ private slots:
         QVERIFY(!rig.Child(view == 1 ? IDC_VIDEO1 : IDC_VIDEO2)->geometry().contains(band->geometry().topLeft()));
         QCursor::setPos(band->mapToGlobal(QPoint(0, 0)));
 
-        rig.Send(UM_TOGGLE_FULLSCREEN);
+        rig.DoubleClickVideo(panel);
 
         QCOMPARE(rig.window->FullScreenView(), view);
         QVERIFY(!rig.Child(view == 1 ? IDC_VIDEO_BG2 : IDC_VIDEO_BG1)->isVisible());
@@ -657,7 +737,7 @@ private slots:
         QCursor::setPos(first->mapToGlobal(first->rect().center()));
         rig.journal.Clear();
 
-        rig.Send(UM_TOGGLE_FULLSCREEN);
+        rig.DoubleClickVideo(IDC_VIDEO_BG1);
 
         QVERIFY(rig.window->IsFullScreen());
         QVERIFY(rig.journal.entries.empty());
@@ -721,7 +801,7 @@ private slots:
         WindowRig rig;
         QWidget* first = rig.Child(IDC_VIDEO_BG1);
         QCursor::setPos(first->mapToGlobal(first->rect().center()));
-        rig.Send(UM_TOGGLE_FULLSCREEN);
+        rig.DoubleClickVideo(IDC_VIDEO_BG1);
         QVERIFY(!rig.window->IsFullScreen());
         QCOMPARE(rig.window->geometry(), QRect(0, 0, 800, 560));
     }

@@ -1,4 +1,5 @@
 #include "app/CMediaPlayerPair.h"
+#include "app/CModalWindowDialogs.h"
 #include "app/CZELApp.h"
 #include "app/CZELDlg.h"
 #include "app/ControlIds.h"
@@ -14,8 +15,6 @@
 #include "instruments/InstrumentText.h"
 #include "map/CHtmlMapDlg.h"
 #include "playback/CMediaPlayer.h"
-#include "playback/CWindowMessageEvent.h"
-#include "playback/WindowMessages.h"
 #include "settings/CIniSettings.h"
 #include "settingsdialog/CKepConfigDlg.h"
 
@@ -88,9 +87,10 @@ public:
         messages.push_back({QString::fromStdString(caption), QString::fromStdString(text)});
     }
     std::optional<MediaSource> ChooseMediaSource() override { return mediaSource; }
-    std::optional<int> RunConfiguration() override
+    std::optional<int> RunConfiguration(const ConfigurationListener& listener) override
     {
         CKepConfigDlg dialog(&m_owner);
+        ForwardConfigurationChanges(dialog, m_owner, listener);
         dialog.show();
         if (configure)
             configure(dialog);
@@ -374,8 +374,7 @@ private slots:
         // Three quarters in, the car runs at about 50 km/h; the slider's range is 0..1000.
         constexpr int kPosition = 750;
         Slider()->setValue(kPosition);
-        CWindowMessageEvent seek(UM_SEEK_REQUEST, 0);
-        QCoreApplication::sendEvent(m_window.get(), &seek);
+        emit Slider()->Moved(ThumbMove::Dragged);
 
         const double cursor = Curves()->Window().position;
         QVERIFY(qAbs(cursor - static_cast<double>(length) * kPosition / 1000) < 1000);

@@ -4,8 +4,6 @@
 #include "app/CZELDlg.h"
 #include "app/ControlIds.h"
 #include "map/CHtmlMapDlg.h"
-#include "playback/CWindowMessageEvent.h"
-#include "playback/WindowMessages.h"
 #include "settings/CIniSettings.h"
 #include "support/ParseFile.h"
 #include "support/RecordingFixture.h"
@@ -156,14 +154,14 @@ private slots:
     // applies the map choice too, so the page is asked for twice in a row.
     void PageLoadedAgainShowsEveryRoute_data()
     {
-        QTest::addColumn<int>("message");
-        QTest::newRow("settings closed with OK") << 0;
-        QTest::newRow("China map applied") << int(UM_MAP_TYPE_CHANGED);
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("settings closed with OK") << false;
+        QTest::newRow("China map applied") << true;
     }
 
     void PageLoadedAgainShowsEveryRoute()
     {
-        QFETCH(int, message);
+        QFETCH(bool, applied);
         MapWindow rig;
         QVERIFY(rig.WaitForPage());
         const std::string card = rig.folder / "CARD";
@@ -176,15 +174,16 @@ private slots:
         rig.MarkPage();
         QSignalSpy started(&rig.Map(), &QWebEngineView::loadStarted);
         QSignalSpy finished(&rig.Map(), &QWebEngineView::loadFinished);
-        if (message == 0) {
+        // Both apply the map choice while the dialog is open; OK then closes
+        // it, where the other row cancels it.
+        rig.dialogs->whileConfigurationOpen = [&](const ConfigurationListener& listener) {
+            if (applied)
+                rig.settings->WriteMapChoice(1);
+            listener.mapChoiceChanged();
+        };
+        if (!applied)
             rig.dialogs->configurationAnswer = 0;
-            QCoreApplication::postEvent(rig.window.get(), new CWindowMessageEvent(UM_MAP_TYPE_CHANGED, 0));
-            rig.window->OnCommand(IDC_CONF);
-        } else {
-            rig.settings->WriteMapChoice(1);
-            CWindowMessageEvent changed(message, 0);
-            QCoreApplication::sendEvent(rig.window.get(), &changed);
-        }
+        rig.window->OnCommand(IDC_CONF);
         QTRY_VERIFY_WITH_TIMEOUT(rig.ShowsANewPage(), 20000);
         // The page that stays is the one asked for last.
         QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty() && finished.count() == started.count(), 20000);

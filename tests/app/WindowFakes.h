@@ -42,6 +42,8 @@ public:
     std::optional<std::string> folderAnswer;
     std::optional<MediaSource> mediaSourceAnswer;
     std::optional<int> configurationAnswer;
+    // What the user applies while the configuration dialog is open.
+    std::function<void(const ConfigurationListener&)> whileConfigurationOpen;
     std::optional<std::string> snapshotAnswer;
     std::vector<ShownMessage> messages;
     int aboutBoxes = 0;
@@ -55,7 +57,12 @@ public:
         messages.push_back({caption, text, icon == Icon::Exclamation});
     }
     std::optional<MediaSource> ChooseMediaSource() override { return mediaSourceAnswer; }
-    std::optional<int> RunConfiguration() override { return configurationAnswer; }
+    std::optional<int> RunConfiguration(const ConfigurationListener& listener) override
+    {
+        if (whileConfigurationOpen)
+            whileConfigurationOpen(listener);
+        return configurationAnswer;
+    }
     std::optional<std::string> ChooseSnapshotPath() override
     {
         if (whileSnapshotDialogOpen)

@@ -1,17 +1,16 @@
 #include "browser/CZelFileListCtrl.h"
 #include "browser/CZelGroupListCtrl.h"
 #include "library/CRecordingLibrary.h"
-#include "playback/CWindowMessageEvent.h"
 #include "settings/CIniSettings.h"
 #include "settings/CLanguageTable.h"
 #include "support/ParseFile.h"
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
-#include "support/qt/WindowMessageRecorder.h"
 
 #include <QFile>
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -101,8 +100,8 @@ class RecordingListsTest : public QObject {
     void Load(int extra = 0, QSize size = QSize(600, 160))
     {
         WriteCard(*card, extra);
-        groups = std::make_unique<CZelGroupListCtrl>(&window, nullptr, *settings);
-        files = std::make_unique<CZelFileListCtrl>(&window, nullptr, *settings);
+        groups = std::make_unique<CZelGroupListCtrl>(nullptr, *settings);
+        files = std::make_unique<CZelFileListCtrl>(nullptr, *settings);
         for (CZelRecordingListCtrl* list : Lists()) {
             list->resize(size);
             list->SetupColumns();
@@ -129,7 +128,6 @@ class RecordingListsTest : public QObject {
     std::unique_ptr<TempFolder> settingsFolder;
     std::unique_ptr<CIniSettings> settings;
     std::unique_ptr<TempFolder> card;
-    WindowMessageRecorder window;
     CRecordingLibrary library;
     std::unique_ptr<CZelGroupListCtrl> groups;
     std::unique_ptr<CZelFileListCtrl> files;
@@ -158,7 +156,6 @@ private slots:
         card.reset();
         settings.reset();
         settingsFolder.reset();
-        window.Take();
     }
 
     void RowsShowTheLoadedRecordings()
@@ -297,25 +294,28 @@ private slots:
     {
         QTest::addColumn<bool>("groupList");
         QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("group row") << true << 1 << "C09:1";
-        QTest::newRow("below the last group") << true << -1 << "C09:-1";
-        QTest::newRow("file row") << false << 2 << "C0A:2";
-        QTest::newRow("first file") << false << 0 << "C0A:0";
-        QTest::newRow("below the last file") << false << -1 << "C0A:-1";
+        QTest::newRow("group row") << true << 1;
+        QTest::newRow("below the last group") << true << -1;
+        QTest::newRow("file row") << false << 2;
+        QTest::newRow("first file") << false << 0;
+        QTest::newRow("below the last file") << false << -1;
     }
     void DoubleClickAsksToPlayTheRowUnderThePointer()
     {
         QFETCH(bool, groupList);
         QFETCH(int, row);
-        QFETCH(QString, message);
         Load();
+        QSignalSpy groupAsked(groups.get(), &CZelRecordingListCtrl::PlayRequested);
+        QSignalSpy fileAsked(files.get(), &CZelRecordingListCtrl::PlayRequested);
         CZelRecordingListCtrl* list = groupList ? static_cast<CZelRecordingListCtrl*>(groups.get()) : files.get();
         const QRect viewport = list->viewport()->rect();
         const QPoint point = row >= 0 ? list->visualItemRect(list->topLevelItem(row)).center()
                                       : QPoint(viewport.center().x(), viewport.bottom() - 3);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
-        QCOMPARE(window.Take(), QStringList{message});
+        const QSignalSpy& asked = groupList ? groupAsked : fileAsked;
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(asked.front().front().toInt(), row);
+        QCOMPARE((groupList ? fileAsked : groupAsked).count(), 0);
     }
 
     void ColumnsShareTheWidthAndFollowTheLanguage()

@@ -1,6 +1,6 @@
 #include "controls/CGdipButton.h"
 
-#include "support/qt/WindowMessageRecorder.h"
+#include "support/qt/StandInWindow.h"
 
 #include <QEnterEvent>
 #include <QTest>
@@ -24,7 +24,7 @@ int Brightness(QRgb pixel)
 }
 
 struct Stage {
-    WindowMessageRecorder window;
+    StandInWindow window;
     CGdipButton* button = new CGdipButton(&window);
 
     explicit Stage(unsigned standard, unsigned alternate = 0)

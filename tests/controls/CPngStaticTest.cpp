@@ -1,6 +1,6 @@
 #include "controls/CPngStatic.h"
 
-#include "support/qt/WindowMessageRecorder.h"
+#include "support/qt/StandInWindow.h"
 
 #include <QTest>
 
@@ -10,7 +10,7 @@ constexpr unsigned kGps = 150;
 const QColor kWindow(5, 5, 5);
 
 struct Stage {
-    WindowMessageRecorder window;
+    StandInWindow window;
     CPngStatic* png = new CPngStatic(&window);
 
     Stage()

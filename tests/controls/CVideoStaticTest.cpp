@@ -1,10 +1,10 @@
 #include "controls/CVideoStatic.h"
 #include "controls/CVideoStaticBg.h"
-#include "playback/WindowMessages.h"
 
-#include "support/qt/WindowMessageRecorder.h"
+#include "support/qt/StandInWindow.h"
 
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 const QColor kSurface(5, 5, 5);
 
 struct Stage {
-    WindowMessageRecorder window;
+    StandInWindow window;
     CVideoPanel* panel;
 
     explicit Stage(const QString& kind)
@@ -56,14 +56,15 @@ private slots:
         Stage stage(kind);
         QVERIFY(QTest::qWaitForWindowExposed(&stage.window));
         const QPoint inside = stage.panel->geometry().center();
+        QSignalSpy asked(stage.panel, &CVideoPanel::FullScreenToggleRequested);
 
         QTest::mouseClick(stage.window.windowHandle(), Qt::LeftButton, {}, inside);
-        QVERIFY(stage.window.messages.empty());
+        QCOMPARE(asked.count(), 0);
         // A press reaching the window would start dragging it.
         QCOMPARE(stage.window.mousePresses, 0);
 
         QTest::mouseDClick(stage.window.windowHandle(), Qt::LeftButton, {}, inside);
-        QCOMPARE(stage.window.messages, std::vector<int>{UM_TOGGLE_FULLSCREEN});
+        QCOMPARE(asked.count(), 1);
         QCOMPARE(stage.window.mousePresses, 0);
     }
 

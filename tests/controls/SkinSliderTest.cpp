@@ -1,23 +1,22 @@
 #include "controls/CMySliderControl.h"
 #include "controls/CVideoSlider.h"
 #include "controls/SliderTrack.h"
-#include "playback/WindowMessages.h"
 
-#include "support/qt/WindowMessageRecorder.h"
+#include "support/qt/StandInWindow.h"
 
-#include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
-#include <memory>
+#include <vector>
 
 namespace {
 
 // The main window's two sliders as it sets them up, on a window whose skin
-// is the dark background.
+// is the dark background, with the moves they announce.
 struct Stage {
-    WindowMessageRecorder window;
+    StandInWindow window;
     CSkinSlider* slider;
-    int message;
+    std::vector<ThumbMove> moves;
 
     explicit Stage(const QString& kind)
     {
@@ -26,14 +25,13 @@ struct Stage {
             slider = new CVideoSlider(&window);
             slider->setRange(0, 1000);
             slider->setGeometry(10, 10, 210, 20);
-            message = UM_SEEK_REQUEST;
         } else {
             slider = new CMySliderControl(&window);
             slider->setRange(0, 100);
             slider->setValue(100);
             slider->setGeometry(10, 10, 80, 20);
-            message = UM_VOLUME_CHANGED;
         }
+        QObject::connect(slider, &CSkinSlider::Moved, [this](ThumbMove move) { moves.push_back(move); });
     }
 
     QPoint At(int x) const { return {x, slider->height() / 2}; }
@@ -94,9 +92,9 @@ private slots:
 
         QTest::mousePress(stage.slider, Qt::LeftButton, {}, stage.At(x));
         QCOMPARE(stage.slider->value(), SliderPositionFromX(x, track, 0, stage.slider->maximum()));
-        QVERIFY(stage.window.messages.empty());
+        QVERIFY(stage.moves.empty());
         QTest::mouseRelease(stage.slider, Qt::LeftButton, {}, stage.At(x));
-        QCOMPARE(stage.window.messages, std::vector<int>{stage.message});
+        QCOMPARE(stage.moves, std::vector<ThumbMove>{ThumbMove::Dragged});
         QVERIFY(qAbs(stage.slider->value() - stage.slider->maximum() / 2) <= stage.slider->maximum() / 100);
         QCOMPARE(stage.window.mousePresses, 0);
     }
@@ -119,10 +117,10 @@ private slots:
         QTest::mouseMove(stage.slider, stage.At(track.left));
         QTest::mouseRelease(stage.slider, Qt::LeftButton, {}, stage.At(track.left));
         QCOMPARE(stage.slider->value(), 0);
-        QCOMPARE(stage.window.messages, std::vector<int>(4, stage.message));
+        QCOMPARE(stage.moves, std::vector<ThumbMove>(4, ThumbMove::Dragged));
 
         QTest::mouseMove(stage.slider, stage.At(track.right));
-        QCOMPARE(stage.window.messages.size(), std::size_t{4});
+        QCOMPARE(stage.moves.size(), std::size_t{4});
         stage.slider->SetPosition(7);
         QCOMPARE(stage.slider->value(), 7);
     }
@@ -179,19 +177,36 @@ private slots:
         }
     }
 
-    void KeysMoveTheThumbAsAScroll_data() { AddSliderKinds(); }
-    void KeysMoveTheThumbAsAScroll()
+    void KeysAndTheWheelStepTheThumb_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("position, key") << QStringLiteral("position") << QStringLiteral("key") << 51;
+        QTest::newRow("volume, key") << QStringLiteral("volume") << QStringLiteral("key") << 51;
+        QTest::newRow("position, wheel") << QStringLiteral("position") << QStringLiteral("wheel") << 53;
+        QTest::newRow("volume, wheel") << QStringLiteral("volume") << QStringLiteral("wheel") << 53;
+    }
+    void KeysAndTheWheelStepTheThumb()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, input);
+        QFETCH(int, expected);
         Stage stage(kind);
         stage.slider->setValue(50);
-        QSignalSpy scrolled(stage.slider, &CSkinSlider::Scrolled);
-        QTest::keyClick(stage.slider, Qt::Key_Right);
-        QCOMPARE(stage.slider->value(), 51);
-        QCOMPARE(scrolled.count(), 1);
+        if (input == QLatin1String("key")) {
+            QTest::keyClick(stage.slider, Qt::Key_Right);
+        } else {
+            const QPointF inside = stage.At(stage.slider->width() / 2);
+            QWheelEvent up(inside, stage.slider->mapToGlobal(inside), {}, {0, 120}, Qt::NoButton, {},
+                           Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(stage.slider, &up);
+        }
+        QCOMPARE(stage.slider->value(), expected);
+        QCOMPARE(stage.moves, std::vector<ThumbMove>{ThumbMove::Stepped});
+        // The playing time moving the thumb is no move of the user's.
         stage.slider->SetPosition(10);
-        QCOMPARE(scrolled.count(), 1);
-        QVERIFY(stage.window.messages.empty());
+        QCOMPARE(stage.moves.size(), std::size_t{1});
     }
 };
 

@@ -1,8 +1,7 @@
 #include "PlaybackFakes.h"
 
-#include "playback/CWindowMessageEvent.h"
-#include "playback/WindowMessages.h"
 #include "support/TempFolder.h"
+#include "support/qt/ExpireTimer.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -63,7 +62,7 @@ private slots:
     void UnreadableTelemetryIsToldAndNothingPlays();
     void ListStartsWaitForTheFirstTimeReport();
     void BusyGuardLapsesAfterItsTimer();
-    void DeferredStartComesOnTheFifthTick();
+    void DeferredStartComesHalfASecondLater();
     void PlayTogglesEachPlayerByItsOwnState();
     void PlayWithoutFilesOnlyResetsTheButton();
     void StopRewindsAndReturnsToNormalSpeed();
@@ -76,6 +75,7 @@ private slots:
     void SeekTargetWaitsForTheSeekTimer();
     void DraggingMovesTheInstrumentsAtOnce();
     void PendingSeekHoldsTheSliderAndPlayerEventsDropIt();
+    void TimeReportedWhileAJumpWaitsIsNeverHandedOver();
     void TimeReportsDriveTelemetryFromThePlayerThread();
     void TimeReportQueuedBeforeStopDoesNothing();
     void ReportsOfAnEarlierMediaDoNothing();
@@ -131,9 +131,11 @@ void CPlaybackControllerTest::StartUpBindsUsablePlayersAndWarnsOfOthers()
     QCOMPARE(rig.partner.window, partnerUsable ? &rig.partnerWindow : nullptr);
     QCOMPARE(rig.primary.volume, primaryUsable ? std::optional(200) : std::nullopt);
     QCOMPARE(rig.partner.volume, partnerUsable ? std::optional(0) : std::nullopt);
-    // The seek and deferred-start timers run for the window's life, players or not.
-    QVERIFY(rig.controller.IsTimerRunning(TIMER_APPLY_SEEK));
-    QVERIFY(rig.controller.IsTimerRunning(TIMER_DEFERRED_START));
+    // No timer runs before there is something for it to do.
+    for (const QTimer* timer : {&rig.controller.SeekTimer(), &rig.controller.DeferredStartTimer(),
+                                &rig.controller.RateMarqueeTimer(), &rig.controller.BusyOpeningTimer(),
+                                &rig.controller.InstrumentTimer()})
+        QVERIFY(!timer->isActive());
 }
 
 void CPlaybackControllerTest::StartFileVariants_data()
@@ -174,10 +176,10 @@ void CPlaybackControllerTest::StartFileVariants()
         QVERIFY(journal.IndexOf("primary.Stop") < opened);
     QCOMPARE(journal.Has("wait 200"), settles);
     QCOMPARE(rig.controller.IsBusyOpening(), raisesBusy);
-    QCOMPARE(rig.controller.IsTimerRunning(TIMER_BUSY_OPENING), raisesBusy);
+    QCOMPARE(rig.controller.BusyOpeningTimer().isActive(), raisesBusy);
     QCOMPARE(journal.Has("primarySurface.Show"), showsSurface);
     QCOMPARE(rig.playButton.altShown, setsPlayButton ? std::optional(true) : std::nullopt);
-    QCOMPARE(rig.controller.IsTimerRunning(TIMER_RATE_MARQUEE), repeatsRateText);
+    QCOMPARE(rig.controller.RateMarqueeTimer().isActive(), repeatsRateText);
     QCOMPARE(rig.primary.marquees.size(), repeatsRateText ? 1u : 0u);
     QVERIFY(rig.primary.playing);
 }
@@ -299,6 +301,8 @@ void CPlaybackControllerTest::ListStartsWaitForTheFirstTimeReport()
     rig.primary.Raise(PLAYER_TIME_CHANGED, 40);
     DeliverPosted();
     QVERIFY(!rig.controller.IsBusyOpening());
+    // The guard's timer has nothing left to do.
+    QVERIFY(!rig.controller.BusyOpeningTimer().isActive());
     rig.controller.OnPlayFile(-1);
     QVERIFY(rig.journal.entries.empty());
     rig.controller.OnPlayFile(2);
@@ -309,29 +313,28 @@ void CPlaybackControllerTest::BusyGuardLapsesAfterItsTimer()
 {
     CardRig rig;
     rig.controller.SetBusyOpening(true);
-    QVERIFY(rig.controller.IsTimerRunning(TIMER_BUSY_OPENING));
+    QVERIFY(rig.controller.BusyOpeningTimer().isActive());
 
-    rig.controller.OnTimer(TIMER_BUSY_OPENING);
+    ExpireTimer(rig.controller.BusyOpeningTimer());
 
     QVERIFY(!rig.controller.IsBusyOpening());
-    QVERIFY(!rig.controller.IsTimerRunning(TIMER_BUSY_OPENING));
+    QVERIFY(!rig.controller.BusyOpeningTimer().isActive());
 }
 
-void CPlaybackControllerTest::DeferredStartComesOnTheFifthTick()
+void CPlaybackControllerTest::DeferredStartComesHalfASecondLater()
 {
     CardRig rig;
     rig.controller.DeferStart(1);
-
-    for (int tick = 1; tick <= 4; ++tick)
-        rig.controller.OnTimer(TIMER_DEFERRED_START);
+    const QTimer& timer = rig.controller.DeferredStartTimer();
+    QVERIFY(timer.isActive());
+    QVERIFY(timer.isSingleShot());
+    QCOMPARE(timer.intervalAsDuration(), 500ms);
     QVERIFY(!rig.journal.Has("primary.Play"));
-    rig.controller.OnTimer(TIMER_DEFERRED_START);
-    QVERIFY(rig.journal.Has("primary.OpenMedia " + rig.library.files[1]));
 
-    rig.journal.Clear();
-    for (int tick = 1; tick <= 10; ++tick)
-        rig.controller.OnTimer(TIMER_DEFERRED_START);
-    QVERIFY(rig.journal.entries.empty());
+    ExpireTimer(timer);
+
+    QVERIFY(rig.journal.Has("primary.OpenMedia " + rig.library.files[1]));
+    QVERIFY(!timer.isActive());
 }
 
 void CPlaybackControllerTest::PlayTogglesEachPlayerByItsOwnState()
@@ -354,7 +357,7 @@ void CPlaybackControllerTest::PlayTogglesEachPlayerByItsOwnState()
     rig.controller.OnPlay();
     QCOMPARE(rig.journal.entries,
              (std::vector<std::string>{"primarySurface.Show", "primary.Play", "partner.Pause"}));
-    QVERIFY(rig.controller.IsTimerRunning(TIMER_RATE_MARQUEE));
+    QVERIFY(rig.controller.RateMarqueeTimer().isActive());
 }
 
 void CPlaybackControllerTest::PlayWithoutFilesOnlyResetsTheButton()
@@ -471,8 +474,8 @@ void CPlaybackControllerTest::RateTextIsRepeatedAfterAStart()
     rig.primary.marquees.clear();
 
     int ticks = 0;
-    while (rig.controller.IsTimerRunning(TIMER_RATE_MARQUEE) && ticks < 100) {
-        rig.controller.OnTimer(TIMER_RATE_MARQUEE);
+    while (rig.controller.RateMarqueeTimer().isActive() && ticks < 100) {
+        ExpireTimer(rig.controller.RateMarqueeTimer());
         ++ticks;
     }
 
@@ -503,17 +506,24 @@ void CPlaybackControllerTest::SeekTargetWaitsForTheSeekTimer()
     rig.primary.length = length;
     rig.positionSlider.position = slider;
 
+    QVERIFY(!rig.controller.SeekTimer().isActive());
     rig.controller.OnPositionScroll();
     QVERIFY(rig.primary.seeks.empty());
-    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    QVERIFY(rig.controller.SeekTimer().isActive());
+    QCOMPARE(rig.controller.SeekTimer().intervalAsDuration(), 500ms);
+    ExpireTimer(rig.controller.SeekTimer());
 
     const std::vector<std::int64_t> once = {target};
     QCOMPARE(rig.primary.seeks, once);
     QCOMPARE(rig.partner.seeks, once);
     QCOMPARE(rig.library.drivenRoutes, once);
     QCOMPARE(rig.controller.PendingSeek(), std::nullopt);
-    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    // Another target within the half second waits for the next tick; a tick
+    // with none ends the timer.
+    QVERIFY(rig.controller.SeekTimer().isActive());
+    ExpireTimer(rig.controller.SeekTimer());
     QCOMPARE(rig.primary.seeks, once);
+    QVERIFY(!rig.controller.SeekTimer().isActive());
 }
 
 void CPlaybackControllerTest::DraggingMovesTheInstrumentsAtOnce()
@@ -536,7 +546,7 @@ void CPlaybackControllerTest::DraggingMovesTheInstrumentsAtOnce()
 
     // A recording of unknown length cannot be jumped in.
     rig.primary.length = -1;
-    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    ExpireTimer(rig.controller.SeekTimer());
     rig.controller.OnSeekRequest();
     QCOMPARE(rig.controller.PendingSeek(), std::nullopt);
 }
@@ -556,7 +566,7 @@ void CPlaybackControllerTest::PendingSeekHoldsTheSliderAndPlayerEventsDropIt()
         rig.primary.Raise(event);
         DeliverPosted();
         QCOMPARE(rig.controller.PendingSeek(), std::nullopt);
-        rig.controller.OnTimer(TIMER_APPLY_SEEK);
+        ExpireTimer(rig.controller.SeekTimer());
         QVERIFY(rig.primary.seeks.empty());
     }
 
@@ -567,6 +577,25 @@ void CPlaybackControllerTest::PendingSeekHoldsTheSliderAndPlayerEventsDropIt()
     rig.controller.OnPositionScroll();
     DeliverPosted();
     QCOMPARE(rig.positionSlider.position, 600);
+}
+
+// The player's thread keeps a time it reports while a jump waits: handed
+// over, it would pull the slider back once the jump is applied.
+void CPlaybackControllerTest::TimeReportedWhileAJumpWaitsIsNeverHandedOver()
+{
+    CardRig rig;
+    rig.controller.StartFile(0, StartVariant::Open);
+    rig.positionSlider.position = 250;
+    rig.controller.OnPositionScroll();
+    rig.library.telemetry.clear();
+
+    rig.primary.Raise(PLAYER_TIME_CHANGED, 45'000);
+    ExpireTimer(rig.controller.SeekTimer());
+    DeliverPosted();
+
+    QCOMPARE(rig.primary.seeks, std::vector<std::int64_t>{15'000});
+    QCOMPARE(rig.positionSlider.position, 250);
+    QVERIFY(rig.library.telemetry.empty());
 }
 
 void CPlaybackControllerTest::TimeReportsDriveTelemetryFromThePlayerThread()
@@ -620,7 +649,7 @@ void CPlaybackControllerTest::TimeReportQueuedBeforeStopDoesNothing()
     QCOMPARE(rig.cursor.position, std::optional<std::int64_t>(0));
     QCOMPARE(rig.gpsIndicator.fix, std::nullopt);
     QCOMPARE(rig.positionSlider.position, 0);
-    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    QVERIFY(!rig.controller.InstrumentTimer().isActive());
 }
 
 void CPlaybackControllerTest::ReportsOfAnEarlierMediaDoNothing()
@@ -682,14 +711,14 @@ void CPlaybackControllerTest::InstrumentsFollowEveryGpsRecordBetweenReports()
     rig.now += 500ms;
     rig.primary.Raise(PLAYER_TIME_CHANGED, static_cast<std::int64_t>(playerTime(500ms)));
     DeliverPosted();
-    QVERIFY(rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    QVERIFY(rig.controller.InstrumentTimer().isActive());
     const std::int64_t firstRecord = rig.library.telemetry.back().ms / 100;
     rig.library.telemetry.clear();
 
     // One second with one more report halfway, ticking far more often than the timer would.
     for (auto wall = 505ms; wall <= 1'500ms; wall += 5ms) {
         rig.now += 5ms;
-        rig.controller.OnTimer(TIMER_INSTRUMENTS);
+        ExpireTimer(rig.controller.InstrumentTimer());
         if (wall == 1'000ms) {
             rig.primary.Raise(PLAYER_TIME_CHANGED, static_cast<std::int64_t>(playerTime(wall)));
             DeliverPosted();
@@ -723,7 +752,7 @@ void CPlaybackControllerTest::LateReportAfterAJumpBackDoesNotHoldTheInstruments(
     DeliverPosted();
     rig.positionSlider.position = 33;  // 1 980 ms of the minute
     rig.controller.OnPositionScroll();
-    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    ExpireTimer(rig.controller.SeekTimer());
 
     const auto report = [&](std::chrono::milliseconds after, std::int64_t ms) {
         rig.now += after;
@@ -735,7 +764,7 @@ void CPlaybackControllerTest::LateReportAfterAJumpBackDoesNotHoldTheInstruments(
     report(500ms, 2'500);
     report(500ms, 3'000);
     rig.now += 100ms;
-    rig.controller.OnTimer(TIMER_INSTRUMENTS);
+    ExpireTimer(rig.controller.InstrumentTimer());
 
     QCOMPARE(rig.library.telemetry.back().ms, 3'100);
     QCOMPARE(rig.positionSlider.position, 50);
@@ -771,9 +800,8 @@ void CPlaybackControllerTest::CursorGlidesWhateverTheGpsRate()
     auto wall = 0ms;
     auto nextReport = 500ms;
     while (wall < 2'000ms) {
-        const auto period = rig.controller.TimerPeriod(TIMER_INSTRUMENTS);
-        QVERIFY(period);
-        const auto next = std::min(wall + *period, nextReport);
+        QVERIFY(rig.controller.InstrumentTimer().isActive());
+        const auto next = std::min(wall + rig.controller.InstrumentTimer().intervalAsDuration(), nextReport);
         rig.now += next - wall;
         wall = next;
         const std::size_t shown = rig.library.telemetry.size();
@@ -783,7 +811,7 @@ void CPlaybackControllerTest::CursorGlidesWhateverTheGpsRate()
             DeliverPosted();
             nextReport += 500ms;
         } else {
-            rig.controller.OnTimer(TIMER_INSTRUMENTS);
+            ExpireTimer(rig.controller.InstrumentTimer());
         }
         if (rig.library.telemetry.size() > shown)
             moves.push_back(wall);
@@ -816,7 +844,7 @@ void CPlaybackControllerTest::InstrumentClockStops()
     rig.controller.StartFile(0, StartVariant::Open);
     rig.primary.Raise(PLAYER_TIME_CHANGED, 1'000);
     DeliverPosted();
-    QVERIFY(rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    QVERIFY(rig.controller.InstrumentTimer().isActive());
 
     if (action == "pause")
         rig.controller.OnPlay();
@@ -830,26 +858,26 @@ void CPlaybackControllerTest::InstrumentClockStops()
         rig.primary.Raise(PLAYER_END_REACHED);
     DeliverPosted();
 
-    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    QVERIFY(!rig.controller.InstrumentTimer().isActive());
     rig.library.telemetry.clear();
     rig.now += 300ms;
-    rig.controller.OnTimer(TIMER_INSTRUMENTS);
+    ExpireTimer(rig.controller.InstrumentTimer());
     QVERIFY(rig.library.telemetry.empty());
 }
 
 void CPlaybackControllerTest::NoInstrumentTimerWhileNothingPlays()
 {
     CardRig rig;
-    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    QVERIFY(!rig.controller.InstrumentTimer().isActive());
     rig.controller.StartFile(0, StartVariant::Open);
-    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    QVERIFY(!rig.controller.InstrumentTimer().isActive());
 
     // A report while paused moves the instruments once and starts nothing.
     rig.controller.OnPlay();
     rig.primary.Raise(PLAYER_TIME_CHANGED, 1'000);
     DeliverPosted();
     QCOMPARE(rig.library.telemetry.size(), 1u);
-    QVERIFY(!rig.controller.IsTimerRunning(TIMER_INSTRUMENTS));
+    QVERIFY(!rig.controller.InstrumentTimer().isActive());
 }
 
 void CPlaybackControllerTest::PlayStateAndErrorReports()
@@ -899,13 +927,13 @@ void CPlaybackControllerTest::EndOfRecordingMovesOn()
     CardRig rig;
     rig.library.currentFile = current;
 
-    PostWindowMessage(&rig.controller, UM_END_REACHED, 1);
+    rig.primary.Raise(PLAYER_END_REACHED);
     DeliverPosted();
 
     QVERIFY(rig.journal.Has("primary.OpenMedia " + rig.library.files[static_cast<std::size_t>(started)]));
     QCOMPARE(rig.library.currentFile, started);
     QCOMPARE(rig.journal.Has("primary.Stop"), stopsFirst);
-    QCOMPARE(rig.controller.IsTimerRunning(TIMER_RATE_MARQUEE), repeatsRateText);
+    QCOMPARE(rig.controller.RateMarqueeTimer().isActive(), repeatsRateText);
     QVERIFY(!rig.journal.Has("primarySurface.Show"));
 }
 
@@ -960,7 +988,7 @@ void CPlaybackControllerTest::PlayFileFromAMoment()
     rig.controller.PlayFileFrom(1, 12'000);
     QVERIFY(rig.journal.Has("primary.OpenMedia " + rig.library.files[1]));
     QCOMPARE(rig.controller.PendingSeek(), std::nullopt);
-    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    ExpireTimer(rig.controller.SeekTimer());
     QVERIFY(rig.primary.seeks.empty());
     // Clicks while the start waits for its first picture do nothing.
     rig.controller.PlayFileFrom(2, 5'000);
@@ -970,7 +998,7 @@ void CPlaybackControllerTest::PlayFileFromAMoment()
     DeliverPosted();
     QCOMPARE(rig.controller.PendingSeek(), std::optional<std::int64_t>(12'000));
     QCOMPARE(rig.positionSlider.position, 200);
-    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    ExpireTimer(rig.controller.SeekTimer());
     const std::vector<std::int64_t> jump = {12'000};
     QCOMPARE(rig.primary.seeks, jump);
     QCOMPARE(rig.partner.seeks, jump);
@@ -993,7 +1021,7 @@ void CPlaybackControllerTest::StopForgetsAPlayFromAMoment()
     rig.controller.OnPlay();
     rig.primary.Raise(PLAYER_TIME_CHANGED, 40);
     DeliverPosted();
-    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    ExpireTimer(rig.controller.SeekTimer());
 
     QVERIFY(rig.primary.seeks.empty());
     QVERIFY(rig.partner.seeks.empty());
@@ -1016,7 +1044,7 @@ void CPlaybackControllerTest::PlayFromHereWhilePausedPlaysWithTheSliderThere()
     QVERIFY(rig.primary.playing);
     QVERIFY(rig.partner.playing);
     QVERIFY(rig.primarySurface.shown);
-    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    ExpireTimer(rig.controller.SeekTimer());
     const std::vector<std::int64_t> jump = {30'000};
     QCOMPARE(rig.primary.seeks, jump);
     QCOMPARE(rig.partner.seeks, jump);
@@ -1065,7 +1093,7 @@ void CPlaybackControllerTest::RenamedPlayingFileIsTakenUpUnderItsNewName()
     QCOMPARE(rig.primary.mediaPath, front);
     rig.primary.Raise(PLAYER_TIME_CHANGED, 40);
     DeliverPosted();
-    rig.controller.OnTimer(TIMER_APPLY_SEEK);
+    ExpireTimer(rig.controller.SeekTimer());
     const std::vector<std::int64_t> jump = resumes ? std::vector<std::int64_t>{20'000} : std::vector<std::int64_t>{};
     QCOMPARE(rig.primary.seeks, jump);
     QCOMPARE(rig.partner.seeks, jump);

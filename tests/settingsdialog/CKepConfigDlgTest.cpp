@@ -1,11 +1,9 @@
 #include "settingsdialog/CKepConfigDlg.h"
 
-#include "playback/CWindowMessageEvent.h"
 #include "settings/CIniFile.h"
 #include "settings/CIniSettings.h"
 #include "settings/CLanguageTable.h"
 #include "support/TempFolder.h"
-#include "support/qt/WindowMessageRecorder.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,6 +12,7 @@
 
 #include <fstream>
 #include <memory>
+#include <utility>
 
 using namespace fixtures;
 
@@ -49,8 +48,16 @@ class CKepConfigDlgTest : public QObject {
     {
         std::ofstream(Path()) << content;
         settings = std::make_unique<CIniSettings>(Path());
-        return std::make_unique<CKepConfigDlg>(&window, *settings);
+        auto dialog = std::make_unique<CKepConfigDlg>(nullptr, *settings);
+        connect(dialog.get(), &CKepConfigDlg::MapChoiceChanged, this,
+                [this](int map) { announced << "map:" + QString::number(map); });
+        connect(dialog.get(), &CKepConfigDlg::LanguageChanged, this,
+                [this](int row) { announced << "language:" + QString::number(row); });
+        return dialog;
     }
+
+    // What the dialog announced since the last call, in order.
+    QStringList Announced() { return std::exchange(announced, {}); }
 
     std::string Path() const { return *folder / "Zel.ini"; }
     std::optional<std::string> Stored(const char* key) const { return CIniFile(Path()).ReadString("UI", key); }
@@ -64,14 +71,14 @@ class CKepConfigDlgTest : public QObject {
 
     std::unique_ptr<TempFolder> folder;
     std::unique_ptr<CIniSettings> settings;
-    WindowMessageRecorder window;
+    QStringList announced;
 
 private slots:
     void init() { folder = std::make_unique<TempFolder>(); }
 
     void cleanup()
     {
-        window.Take();
+        announced.clear();
         settings.reset();
         folder.reset();
     }
@@ -97,7 +104,7 @@ private slots:
         QCOMPARE(Languages(*dialog)->count(), CLanguageTable::Count());
         QCOMPARE(Languages(*dialog)->itemText(0), QString("English"));
         QCOMPARE(Languages(*dialog)->itemText(15), QString("Українська"));
-        QVERIFY(window.Take().isEmpty());
+        QVERIFY(Announced().isEmpty());
     }
 
     void MapApplyTakesEffectAndKeepsTheDialogOpen_data()
@@ -124,7 +131,7 @@ private slots:
         QCOMPARE(Stored("MAP"), std::optional(std::to_string(expected)));
         QCOMPARE(settings->MapChoice(), expected);
         QCOMPARE(dialog->MapChoice(), expected);
-        QCOMPARE(window.Take(), QStringList{"C0B:" + QString::number(expected)});
+        QCOMPARE(Announced(), QStringList{"map:" + QString::number(expected)});
         QVERIFY(dialog->isVisible());
         QVERIFY(!Stored("LANGID"));
     }
@@ -147,14 +154,14 @@ private slots:
         QCOMPARE(Maps(*dialog)->currentIndex(), 1);
         QCOMPARE(Stored("LANGID"), std::optional<std::string>("GER"));
         QVERIFY(!Stored("MAP"));
-        QCOMPARE(window.Take(), QStringList{"C02:7"});
+        QCOMPARE(Announced(), QStringList{"language:7"});
         QVERIFY(dialog->isVisible());
 
         Click(*dialog, "2");
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(settings->LanguageIndex(), 7);
         QCOMPARE(CIniSettings(Path()).LanguageIndex(), 7);
-        QVERIFY(window.Take().isEmpty());
+        QVERIFY(Announced().isEmpty());
     }
 
     void TypedLanguageChangesNothingButIsReported()
@@ -164,28 +171,28 @@ private slots:
         Click(*dialog, "1043");
         QCOMPARE(settings->LanguageIndex(), 0);
         QVERIFY(!Stored("LANGID"));
-        QCOMPARE(window.Take(), QStringList{"C02:-1"});
+        QCOMPARE(Announced(), QStringList{"language:-1"});
 
         // Typing a language's name chooses it.
         Languages(*dialog)->setEditText("Deutsch");
         Click(*dialog, "1043");
         QCOMPARE(settings->LanguageIndex(), 7);
-        QCOMPARE(window.Take(), QStringList{"C02:7"});
+        QCOMPARE(Announced(), QStringList{"language:7"});
     }
 
     void OkAppliesBothAndCloses_data()
     {
         QTest::addColumn<int>("map");
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QStringList>("messages");
-        QTest::newRow("unchanged choices are written all the same") << 0 << "ENG" << QStringList{"C0B:0", "C02:0"};
-        QTest::newRow("new choices") << 1 << "POL" << QStringList{"C0B:1", "C02:12"};
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("unchanged choices are written all the same") << 0 << "ENG" << QStringList{"map:0", "language:0"};
+        QTest::newRow("new choices") << 1 << "POL" << QStringList{"map:1", "language:12"};
     }
     void OkAppliesBothAndCloses()
     {
         QFETCH(int, map);
         QFETCH(QString, language);
-        QFETCH(QStringList, messages);
+        QFETCH(QStringList, told);
         auto dialog = Open();
         Maps(*dialog)->setCurrentIndex(map);
         Languages(*dialog)->setCurrentIndex(CLanguageTable::IndexOfCode(language.toStdString()));
@@ -194,7 +201,7 @@ private slots:
         QCOMPARE(dialog->MapChoice(), map);
         QCOMPARE(Stored("MAP"), std::optional(std::to_string(map)));
         QCOMPARE(Stored("LANGID"), std::optional(language.toStdString()));
-        QCOMPARE(window.Take(), messages);
+        QCOMPARE(Announced(), told);
         QCOMPARE(Maps(*dialog)->currentIndex(), map);
     }
 };
