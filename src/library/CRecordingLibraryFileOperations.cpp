@@ -13,8 +13,8 @@
 #include "library/ReadOnlyAttribute.h"
 #include "library/RecordingPartner.h"
 #include "library/ReplaceFile.h"
-#include "library/StringIds.h"
 #include "library/Utf8Characters.h"
+#include "settings/ResourceIds.h"
 
 #include <algorithm>
 #include <filesystem>

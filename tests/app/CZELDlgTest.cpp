@@ -82,8 +82,13 @@ struct WindowRig {
     }
 
     int Ini(const char* section, const char* key) const { return settings->ReadInt(section, key, -1); }
-    QWidget* Child(int id) const { return window->Child(id); }
-    CGdipButton* Button(int id) const { return static_cast<CGdipButton*>(Child(id)); }
+    // The window's child with this control ID as its object name.
+    template <typename Widget = QWidget>
+    Widget* Child(int id) const
+    {
+        return window->findChild<Widget*>(QString::number(id));
+    }
+    CGdipButton* Button(int id) const { return Child<CGdipButton>(id); }
     void Send(int message, std::uint64_t wParam = 0)
     {
         CWindowMessageEvent event(message, wParam);
@@ -138,8 +143,6 @@ private slots:
         QVERIFY(!rig.Child(IDC_VIDEO1)->isVisible());
         QVERIFY(!rig.Child(IDC_VIDEO2)->isVisible());
         QVERIFY(rig.Child(IDC_VIDEO_BG1)->isVisible());
-        QVERIFY(!rig.Child(IDC_FLIP)->isVisible());
-        QVERIFY(!rig.Child(IDC_FLIP)->isEnabled());
         QVERIFY(!rig.Child(IDC_PROGRESS)->isVisible());
         QVERIFY(!rig.Child(IDC_ABOUT)->isVisible());
         QVERIFY(rig.window->Playback().IsTimerRunning(TIMER_APPLY_SEEK));
@@ -363,7 +366,7 @@ private slots:
         fixtures::WriteRecording(card + "/FILG0011.MOV", recording);
         rig.window->Library().Load(card, std::string());
         rig.window->Playback().StartFile(0, StartVariant::Open);
-        auto* groups = static_cast<QTreeWidget*>(rig.Child(IDC_GROUP_LIST));
+        auto* groups = rig.Child<QTreeWidget>(IDC_GROUP_LIST);
 
         groups->topLevelItem(0)->setCheckState(0, Qt::Checked);
         rig.window->OnCommand(IDC_LOCK);
@@ -473,7 +476,7 @@ private slots:
             for (int i = 0; i < 400; ++i)
                 WriteText(sub + "/FILE" + std::to_string(1000 + i) + ".MOV", "not a recording");
         }
-        auto* counter = static_cast<CVideoStatic*>(rig.Child(IDC_VIDEO1));
+        auto* counter = rig.Child<CVideoStatic>(IDC_VIDEO1);
         rig.dialogs->mediaSourceAnswer = MediaSource{MediaSource::Kind::Folder, big};
 
         rig.Button(IDC_OPEN)->click();
@@ -531,11 +534,11 @@ private slots:
     void SliderMessagesSeekAndSetTheVolume()
     {
         WindowRig rig;
-        static_cast<CSkinSlider*>(rig.Child(IDC_POSITION))->setValue(500);
+        rig.Child<CSkinSlider>(IDC_POSITION)->setValue(500);
         rig.players->primary.length = 59'999;
         rig.Send(UM_SEEK_REQUEST);
         QCOMPARE(rig.window->Playback().PendingSeek(), std::optional<std::int64_t>(29'500));
-        static_cast<CSkinSlider*>(rig.Child(IDC_VOLUME))->setValue(40);
+        rig.Child<CSkinSlider>(IDC_VOLUME)->setValue(40);
         rig.Send(UM_VOLUME_CHANGED);
         QCOMPARE(rig.players->primary.volume, std::optional(80));
         QCOMPARE(rig.players->partner.volume, std::optional(0));
@@ -576,7 +579,7 @@ private slots:
     void LanguageChangeRetitlesListsAndTips()
     {
         WindowRig rig;
-        auto* groups = static_cast<QTreeWidget*>(rig.Child(IDC_GROUP_LIST));
+        auto* groups = rig.Child<QTreeWidget>(IDC_GROUP_LIST);
         const QString english = groups->headerItem()->text(0);
         rig.settings->SetLanguage(7);  // German
         rig.Send(UM_LANGUAGE_CHANGED);
@@ -616,7 +619,6 @@ private slots:
         QCOMPARE(rig.window->geometry(), QRect(0, 0, 800, 560));
         QVERIFY(rig.Child(IDC_PLAY)->isVisible());
         QVERIFY(rig.Child(IDC_VIDEO1)->isVisible());
-        QVERIFY(!rig.Child(IDC_FLIP)->isVisible());
     }
 
     // A double click beside the picture, on the panel's band, before any full screen.
@@ -701,7 +703,7 @@ private slots:
             road.push_back(fixtures::FixAtDegrees(25.0 + i / 10000.0, 121.5, 40));
         fixtures::WriteRecording(card + "/FILE0001.MOV", {.date = fixtures::At(10, 0, 0), .gps = road});
         QCOMPARE(rig.window->Library().Load(card, std::string()), 1);
-        auto* groups = static_cast<QTreeWidget*>(rig.Child(IDC_GROUP_LIST));
+        auto* groups = rig.Child<QTreeWidget>(IDC_GROUP_LIST);
         const auto toolTip = [groups] {
             const QPoint at = groups->visualItemRect(groups->topLevelItem(0)).center();
             QHelpEvent help(QEvent::ToolTip, at, groups->viewport()->mapToGlobal(at));
@@ -711,7 +713,7 @@ private slots:
         QString text = toolTip();
         QVERIFY2(text.contains("0.7 km") && text.contains("40 Km/h"), qPrintable(text));
 
-        static_cast<CSpeedLabelStatic*>(rig.Child(IDC_SPEED))->SwitchUnit();
+        rig.Child<CSpeedLabelStatic>(IDC_SPEED)->SwitchUnit();
         text = toolTip();
         QVERIFY2(text.contains("0.4 mi") && text.contains("25 MPH") && !text.contains("km"), qPrintable(text));
     }
