@@ -39,16 +39,15 @@ struct ButtonSkin {
 };
 
 const WindowButtons<ButtonSkin> kButtonSkins = {
-    .open = {IDC_OPEN, IDB_OPEN, 0, false},
-    .snap = {IDC_SNAP, IDB_SNAPSHOT, 0, false},
-    .save = {IDC_SAVE, IDB_SAVE, 0, false},
-    .del = {IDC_DEL, IDB_DELETE, 0, false},
-    .conf = {IDC_CONF, IDB_SETTINGS, 0, false},
-    .slow = {IDC_SLOW, IDB_SLOW, 0, false},
-    .stop = {IDC_STOP, IDB_STOP, 0, false},
     .play = {IDC_PLAY, IDB_PLAY, IDB_PAUSE, true},
+    .stop = {IDC_STOP, IDB_STOP, 0, false},
     .fast = {IDC_FAST, IDB_FAST, 0, false},
-    .mute = {IDC_MUTE, IDB_SPEAKER, IDB_MUTED, true},
+    .slow = {IDC_SLOW, IDB_SLOW, 0, false},
+    .conf = {IDC_CONF, IDB_SETTINGS, 0, false},
+    .del = {IDC_DEL, IDB_DELETE, 0, false},
+    .save = {IDC_SAVE, IDB_SAVE, 0, false},
+    .snap = {IDC_SNAP, IDB_SNAPSHOT, 0, false},
+    .open = {IDC_OPEN, IDB_OPEN, 0, false},
     .loop = {IDC_LOOP, IDB_LOOP, IDB_LOOP_OFF, true},
     .kml = {IDC_KML, IDB_KML, 0, false},
     .map = {IDC_MAP, IDB_MAP, 0, false},
@@ -61,6 +60,7 @@ const WindowButtons<ButtonSkin> kButtonSkins = {
     .sizeS = {IDC_SIZE_S, IDB_SMALL, 0, false},
     .sizeM = {IDC_SIZE_M, IDB_MEDIUM, 0, false},
     .sizeL = {IDC_SIZE_L, IDB_LARGE, 0, false},
+    .mute = {IDC_MUTE, IDB_SPEAKER, IDB_MUTED, true},
 };
 
 struct ToolTip {

@@ -4,11 +4,13 @@
 // buttons themselves, their places and their skins.
 template <typename T>
 struct WindowButtons {
-    T open{}, snap{}, save{}, del{}, conf{};
-    T slow{}, stop{}, play{}, fast{}, mute{};
+    // In the order the buttons are created, which is their keyboard focus order.
+    T play{}, stop{}, fast{}, slow{};
+    T conf{}, del{}, save{}, snap{}, open{};
     T loop{}, kml{}, map{}, gsr{}, lock{};
     T close{}, maximise{}, minimise{}, about{};
     T sizeS{}, sizeM{}, sizeL{};
+    T mute{};
 };
 
 // Calls step(a.x, b.x) for every button x of two sets, in the order the
@@ -16,16 +18,15 @@ struct WindowButtons {
 template <typename A, typename B, typename Step>
 void ForEachButtonPair(A& a, B& b, Step&& step)
 {
-    step(a.open, b.open);
-    step(a.snap, b.snap);
-    step(a.save, b.save);
-    step(a.del, b.del);
-    step(a.conf, b.conf);
-    step(a.slow, b.slow);
-    step(a.stop, b.stop);
     step(a.play, b.play);
+    step(a.stop, b.stop);
     step(a.fast, b.fast);
-    step(a.mute, b.mute);
+    step(a.slow, b.slow);
+    step(a.conf, b.conf);
+    step(a.del, b.del);
+    step(a.save, b.save);
+    step(a.snap, b.snap);
+    step(a.open, b.open);
     step(a.loop, b.loop);
     step(a.kml, b.kml);
     step(a.map, b.map);
@@ -38,6 +39,7 @@ void ForEachButtonPair(A& a, B& b, Step&& step)
     step(a.sizeS, b.sizeS);
     step(a.sizeM, b.sizeM);
     step(a.sizeL, b.sizeL);
+    step(a.mute, b.mute);
 }
 
 template <typename Set, typename Step>
