@@ -227,7 +227,7 @@ int main(int argc, char** argv)
     QWidget window;
     window.resize(800, 560);
     LayoutParameters layout;
-    const QRect mapArea = LayoutForClientSize(800, 560, layout)[CHtmlMapDlg::kPlaceholderId];
+    const QRect mapArea = LayoutForClientSize(800, 560, layout).map;
     auto* placeholder = new QWidget(&window);
     placeholder->setObjectName(QString::number(CHtmlMapDlg::kPlaceholderId));
     placeholder->setGeometry(mapArea);

@@ -241,7 +241,7 @@ bool TimeWindowPlayback(TimingApplication& app, const std::string& recording, co
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
-    InstrumentWatch watch(*static_cast<CGSensorCtrl*>(window.Child(IDC_GSENSOR)));
+    InstrumentWatch watch(*window.findChild<CGSensorCtrl*>(QString::number(IDC_GSENSOR)));
 
     window.OpenSource(MediaSource{MediaSource::Kind::File, recording});
     if (!QTest::qWaitFor([&] { return watch.ShownMs() > 1'000; }, 10'000)) {

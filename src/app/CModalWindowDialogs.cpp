@@ -3,6 +3,7 @@
 #include "app/CSnapshotDialog.h"
 #include "browser/CFolderDialog.h"
 #include "browser/CMediaOpenDialog.h"
+#include "settings/ResourceIds.h"
 #include "settingsdialog/CKepConfigDlg.h"
 #include "settingsdialog/LocalizedText.h"
 
@@ -10,8 +11,6 @@
 #include <QMessageBox>
 
 namespace {
-
-enum : unsigned { IDS_ABOUT_CAPTION = 101 };
 
 QString Text(const std::string& text)
 {
@@ -77,8 +76,8 @@ std::optional<std::string> CModalWindowDialogs::ChooseSnapshotPath()
 void CModalWindowDialogs::ShowAbout()
 {
     QMessageBox about(&m_owner);
-    about.setWindowTitle(TextWithoutMnemonic(LocalizedText(IDS_ABOUT_CAPTION, m_settings)));
-    about.setIconPixmap(QPixmap(QStringLiteral(":/images/128-64.png")));
+    about.setWindowTitle(TextWithoutMnemonic(LocalizedText(IDS_ABOUT, m_settings)));
+    about.setIconPixmap(QPixmap(QStringLiteral(":/images/%1-64.png").arg(IDB_ICON)));
     about.setText(QStringLiteral("<b>Tavrel</b> %1").arg(QCoreApplication::applicationVersion()));
     about.setStandardButtons(QMessageBox::Ok);
     about.exec();

@@ -1,7 +1,6 @@
 #include "app/CZELDlg.h"
 
 #include "app/CLibraryPlayback.h"
-#include "app/ControlIds.h"
 #include "browser/CZelFileListCtrl.h"
 #include "browser/CZelGroupListCtrl.h"
 #include "controls/CGdipButton.h"
@@ -10,9 +9,9 @@
 #include "instruments/CGSensorCtrl.h"
 #include "instruments/CStatusBoardStatic.h"
 #include "library/MessageText.h"
-#include "library/StringIds.h"
 #include "map/CHtmlMapDlg.h"
 #include "settings/CIniSettings.h"
+#include "settings/ResourceIds.h"
 #include "settingsdialog/LocalizedText.h"
 
 #include <QCloseEvent>
@@ -23,14 +22,6 @@
 namespace {
 
 const QColor kBackground(5, 5, 5);
-
-enum : unsigned {
-    IDS_PLAYER_ERROR = 102,
-    IDS_PLAYER_UNUSABLE = 133,
-    IDS_SETTINGS_NOT_SAVED = 275,
-};
-
-constexpr int kProgressBarImage = 189;
 
 // Often enough to see the count run, seldom enough to cost the scan nothing.
 constexpr int kScanCounterIntervalMs = 100;
@@ -52,7 +43,7 @@ CZELDlg::CZELDlg(std::unique_ptr<IPlayerPair> players, const DialogFactory& make
     InitDialog();
     m_scanCounterTimer.setInterval(kScanCounterIntervalMs);
     connect(&m_scanCounterTimer, &QTimer::timeout, this,
-            [this] { static_cast<CVideoStatic*>(Child(IDC_VIDEO1))->SetCounter(m_scan.Examined()); });
+            [this] { m_video1->SetCounter(m_scan.Examined()); });
     m_settings.OnWriteFailure([this] { WarnSettingsNotSaved(); });
     SetUpFullScreenSettle();
 }
@@ -67,7 +58,7 @@ CZELDlg::~CZELDlg()
 void CZELDlg::InitDialog()
 {
     CreateControls();
-    setWindowIcon(QIcon(QStringLiteral(":/images/128.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/images/%1.png").arg(IDB_ICON)));
     ReadPanelSettings();
 
     m_libraryPlayback = std::make_unique<CLibraryPlayback>(m_library, &m_drive);
@@ -84,7 +75,7 @@ void CZELDlg::InitDialog()
     setWindowTitle(QStringLiteral("Tavrel"));
     PlaceFromSettings();
     LayoutChildren(width(), height());
-    m_progress->SetBarBitmap(kProgressBarImage);
+    m_progress->SetBarBitmap(IDB_PROGRESS_BAR);
     m_progress->repaint();
     BuildToolTips();
     SetUpLists();
@@ -110,8 +101,6 @@ void CZELDlg::CreateMap()
         delete map;
         return;
     }
-    // The placeholder is gone; the map takes its place in the layout.
-    m_children.erase(IDC_MAP_PLACEHOLDER);
     m_map = map;
     LoadMapPage();
     // A web view hidden before it was ever drawn stays blank when shown
@@ -145,7 +134,7 @@ void CZELDlg::AttachLibrary()
     views.curve = m_gsensor;
     views.map = m_map ? &m_map->Presenter() : nullptr;
     views.instruments = &m_views->instruments;
-    views.scanCounter = static_cast<CVideoStatic*>(Child(IDC_VIDEO1));
+    views.scanCounter = m_video1;
     views.fileOperationUi = m_dialogs.get();
     m_library.Attach(views);
     m_fileCommands = std::make_unique<CFileCommands>(m_library, *m_dialogs, [this] {
@@ -154,11 +143,6 @@ void CZELDlg::AttachLibrary()
         m_views->primarySurface.Hide();
         m_views->partnerSurface.Hide();
     });
-}
-
-QWidget* CZELDlg::Child(int id) const
-{
-    return m_children.at(id);
 }
 
 void CZELDlg::ShowPlayerError()

@@ -4,6 +4,7 @@
 #include "app/ChildLayout.h"
 #include "app/IPlayerPair.h"
 #include "app/IWindowDialogs.h"
+#include "app/WindowButtons.h"
 #include "app/WindowViews.h"
 #include "library/CDriveExplorer.h"
 #include "library/CFileCommands.h"
@@ -17,13 +18,16 @@
 #include <QTimer>
 
 #include <functional>
-#include <map>
 #include <memory>
 
 class CIniSettings;
 class CGSensorCtrl;
 class CPngCompassStatic;
+class CPngStatic;
+class CSpeedLabelStatic;
 class CStatusBoardStatic;
+class CVideoStatic;
+class CVideoStaticBg;
 class CZelGroupListCtrl;
 class CZelFileListCtrl;
 class CGdipButton;
@@ -74,9 +78,6 @@ public:
     // 1 for the first video, 2 for the second, 0 before any full screen.
     int FullScreenView() const { return m_fullScreenView; }
     int MapChoice() const { return m_mapChoice; }
-    const LayoutParameters& Layout() const { return m_layout; }
-    const ChildLayout& LastLayout() const { return m_lastLayout; }
-    QWidget* Child(int id) const;
     CHtmlMapDlg* MapView() const { return m_map; }
     CRecordingLibrary& Library() { return m_library; }
     CPlaybackController& Playback() { return *m_playback; }
@@ -112,7 +113,6 @@ private:
 
     // Children and skin (CZELDlgControls.cpp)
     void CreateControls();
-    void AddButton(int id, int standardImage, int alternateImage, bool toggle);
     void LoadSkin();
     void BuildToolTips();
 
@@ -169,16 +169,22 @@ private:
     std::unique_ptr<IWindowDialogs> m_dialogs;
     CIniSettings& m_settings;
 
-    // Children by control ID; the typed pointers below point into the same set.
-    std::map<int, QWidget*> m_children;
-    std::map<int, CGdipButton*> m_buttons;
-    CGSensorCtrl* m_gsensor = nullptr;
-    CPngCompassStatic* m_compass = nullptr;
+    // The children, created bottom to top; each carries its control ID as
+    // its object name.
+    CVideoStaticBg* m_videoPanel1 = nullptr;
+    CVideoStaticBg* m_videoPanel2 = nullptr;
+    CVideoStatic* m_video1 = nullptr;
+    CVideoStatic* m_video2 = nullptr;
     CStatusBoardStatic* m_progress = nullptr;
+    CGSensorCtrl* m_gsensor = nullptr;
     CZelGroupListCtrl* m_groupList = nullptr;
     CZelFileListCtrl* m_fileList = nullptr;
     CSkinSlider* m_positionSlider = nullptr;
     CSkinSlider* m_volumeSlider = nullptr;
+    CPngStatic* m_gps = nullptr;
+    CPngCompassStatic* m_compass = nullptr;
+    CSpeedLabelStatic* m_speed = nullptr;
+    WindowButtons<CGdipButton*> m_buttons;
     CKepToolTipCtrl* m_toolTips = nullptr;
     QPointer<CHtmlMapDlg> m_map;
 

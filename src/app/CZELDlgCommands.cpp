@@ -5,8 +5,8 @@
 #include "controls/CGdipButton.h"
 #include "controls/CVideoStatic.h"
 #include "library/MessageText.h"
-#include "library/StringIds.h"
 #include "map/CHtmlMapDlg.h"
+#include "settings/ResourceIds.h"
 #include "settingsdialog/LocalizedText.h"
 
 #include <QContextMenuEvent>
@@ -17,8 +17,6 @@
 // The buttons' commands.
 
 namespace {
-
-enum : unsigned { IDS_ABOUT_MENU = 101, IDS_SNAPSHOT_FAILED = 261, IDS_STOP_SCAN_HINT = 271 };
 
 // The title row, where a right click offers the About box.
 constexpr int kTitleRowHeight = 48;
@@ -100,10 +98,9 @@ void CZELDlg::OpenSource(const MediaSource& source)
     // The library keeps the card listed before until the scan is done, so a
     // cancelled scan leaves it as it was; meanwhile the first video counts
     // the files examined.
-    auto* counter = static_cast<CVideoStatic*>(Child(IDC_VIDEO1));
-    counter->SetCounter(0);
-    counter->SetCounterHint(LocalizedText(IDS_STOP_SCAN_HINT, m_settings));
-    counter->ShowCounter(true);
+    m_video1->SetCounter(0);
+    m_video1->SetCounterHint(LocalizedText(IDS_STOP_SCAN_HINT, m_settings));
+    m_video1->ShowCounter(true);
     m_scanCounterTimer.start();
     m_scan.Start(source.path, [this, kind = source.kind](ScanResult scan) { FinishScan(kind, std::move(scan)); });
 }
@@ -133,7 +130,7 @@ void CZELDlg::CancelScan()
 void CZELDlg::HideScanCounter()
 {
     m_scanCounterTimer.stop();
-    static_cast<CVideoStatic*>(Child(IDC_VIDEO1))->ShowCounter(false);
+    m_video1->ShowCounter(false);
 }
 
 void CZELDlg::OnConfiguration()
@@ -149,7 +146,7 @@ void CZELDlg::OnConfiguration()
 void CZELDlg::OnMute()
 {
     // The button has already swapped its picture: the crossed-out speaker means muted.
-    m_players->Primary().SetMute(m_buttons.at(IDC_MUTE)->AltShown());
+    m_players->Primary().SetMute(m_buttons.mute->AltShown());
 }
 
 void CZELDlg::OnSnapshot()
@@ -185,7 +182,7 @@ void CZELDlg::SetSizeFromMonitor(QRect (*sizeFor)(QRect monitor))
 
 void CZELDlg::contextMenuEvent(QContextMenuEvent* event)
 {
-    const QString about = LocalizedText(IDS_ABOUT_MENU, m_settings);
+    const QString about = LocalizedText(IDS_ABOUT, m_settings);
     if (event->pos().y() >= kTitleRowHeight || about.isEmpty()) {
         QDialog::contextMenuEvent(event);
         return;

@@ -17,6 +17,7 @@
 #include "instruments/CSpeedLabelStatic.h"
 #include "instruments/CStatusBoardStatic.h"
 #include "map/CHtmlMapDlg.h"
+#include "settings/ResourceIds.h"
 #include "settingsdialog/LocalizedText.h"
 
 #include <array>
@@ -32,40 +33,42 @@ constexpr int kVolumeRange = 100;
 
 struct ButtonSkin {
     int id;
-    int standardImage;
+    ImageId standardImage;
     int alternateImage;  // 0: none
     bool toggle;
 };
 
-const std::array<ButtonSkin, 22> kButtonSkins = {{
-    {IDC_PLAY, 129, 132, true},  {IDC_STOP, 133, 0, false},     {IDC_FAST, 136, 0, false},
-    {IDC_SLOW, 137, 0, false},   {IDC_CONF, 138, 0, false},     {IDC_DEL, 142, 0, false},
-    {IDC_SAVE, 141, 0, false},   {IDC_SNAP, 140, 0, false},     {IDC_OPEN, 139, 0, false},
-    {IDC_LOOP, 143, 176, true},  {IDC_KML, 145, 0, false},      {IDC_MAP, 146, 0, false},
-    {IDC_GSR, 147, 0, false},    {IDC_LOCK, 148, 0, false},     {IDC_CLOSE, 151, 0, false},
-    {IDC_MAXIMISE, 152, 0, false}, {IDC_MINIMISE, 153, 0, false}, {IDC_ABOUT, 154, 0, false},
-    {IDC_SIZE_S, 1045, 0, false}, {IDC_SIZE_M, 187, 0, false},  {IDC_SIZE_L, 188, 0, false},
-    {IDC_MUTE, 156, 155, true},
-}};
-
-struct ToolTip {
-    int id;
-    unsigned text;
+const WindowButtons<ButtonSkin> kButtonSkins = {
+    .play = {IDC_PLAY, IDB_PLAY, IDB_PAUSE, true},
+    .stop = {IDC_STOP, IDB_STOP, 0, false},
+    .fast = {IDC_FAST, IDB_FAST, 0, false},
+    .slow = {IDC_SLOW, IDB_SLOW, 0, false},
+    .conf = {IDC_CONF, IDB_SETTINGS, 0, false},
+    .del = {IDC_DEL, IDB_DELETE, 0, false},
+    .save = {IDC_SAVE, IDB_SAVE, 0, false},
+    .snap = {IDC_SNAP, IDB_SNAPSHOT, 0, false},
+    .open = {IDC_OPEN, IDB_OPEN, 0, false},
+    .loop = {IDC_LOOP, IDB_LOOP, IDB_LOOP_OFF, true},
+    .kml = {IDC_KML, IDB_KML, 0, false},
+    .map = {IDC_MAP, IDB_MAP, 0, false},
+    .gsr = {IDC_GSR, IDB_CURVES, 0, false},
+    .lock = {IDC_LOCK, IDB_UNLOCK, 0, false},
+    .close = {IDC_CLOSE, IDB_CLOSE, 0, false},
+    .maximise = {IDC_MAXIMISE, IDB_MAXIMISE, 0, false},
+    .minimise = {IDC_MINIMISE, IDB_MINIMISE, 0, false},
+    .about = {IDC_ABOUT, IDB_HELP, 0, false},
+    .sizeS = {IDC_SIZE_S, IDB_SMALL, 0, false},
+    .sizeM = {IDC_SIZE_M, IDB_MEDIUM, 0, false},
+    .sizeL = {IDC_SIZE_L, IDB_LARGE, 0, false},
+    .mute = {IDC_MUTE, IDB_SPEAKER, IDB_MUTED, true},
 };
 
-// In the order the tips are registered.
-const std::array<ToolTip, 25> kToolTips = {{
-    {IDC_ABOUT, 198}, {IDC_CONF, 183},   {IDC_DEL, 182},      {IDC_CLOSE, 195},    {IDC_FAST, 186},
-    {IDC_FLIP, 190},  {IDC_GSR, 193},    {IDC_KML, 191},      {IDC_LOCK, 194},     {IDC_LOOP, 189},
-    {IDC_MAP, 192},   {IDC_MAXIMISE, 196}, {IDC_MINIMISE, 197}, {IDC_OPEN, 179},   {IDC_PLAY, 134},
-    {IDC_SAVE, 181},  {IDC_SLOW, 184},   {IDC_SNAP, 180},     {IDC_STOP, 185},     {IDC_MUTE, 188},
-    {IDC_VOLUME, 187}, {IDC_SPEED, 199}, {IDC_SIZE_S, 137},   {IDC_SIZE_M, 138},   {IDC_SIZE_L, 139},
-}};
-constexpr unsigned kToolTipIcon = 161;
+struct ToolTip {
+    QWidget* tool;
+    int id;
+    StringId text;
+};
 
-constexpr int kGpsImage = 150;
-constexpr int kLogoImage = 157;
-constexpr int kFirstCompassImage = 167;
 constexpr int kCompassImages = 8;
 
 // The instruments sit in the title row, right of the title; they keep
@@ -73,14 +76,11 @@ constexpr int kCompassImages = 8;
 const QRect kGpsPlace(200, 8, 32, 32);
 const QRect kCompassPlace(240, 8, 32, 32);
 const QRect kSpeedPlace(280, 4, 80, 40);
-const QRect kLogoPlace(8, 4, 40, 40);
 
 template <typename Widget, typename... Arguments>
-Widget* Make(std::map<int, QWidget*>& children, int id, Arguments&&... arguments)
+Widget* Make(int id, Arguments&&... arguments)
 {
-    auto* widget = Named(new Widget(std::forward<Arguments>(arguments)...), id);
-    children[id] = widget;
-    return widget;
+    return Named(new Widget(std::forward<Arguments>(arguments)...), id);
 }
 
 } // namespace
@@ -89,103 +89,119 @@ void CZELDlg::CreateControls()
 {
     // Created bottom to top: each video surface over its panel, the
     // progress board over the first surface, the map over its placeholder.
-    auto* panel1 = Make<CVideoStaticBg>(m_children, IDC_VIDEO_BG1, this);
-    auto* panel2 = Make<CVideoStaticBg>(m_children, IDC_VIDEO_BG2, this);
-    auto* surface1 = Make<CVideoStatic>(m_children, IDC_VIDEO1, this);
-    auto* surface2 = Make<CVideoStatic>(m_children, IDC_VIDEO2, this);
-    m_progress = Make<CStatusBoardStatic>(m_children, IDC_PROGRESS, this);
+    m_videoPanel1 = Make<CVideoStaticBg>(IDC_VIDEO_BG1, this);
+    m_videoPanel2 = Make<CVideoStaticBg>(IDC_VIDEO_BG2, this);
+    m_video1 = Make<CVideoStatic>(IDC_VIDEO1, this);
+    m_video2 = Make<CVideoStatic>(IDC_VIDEO2, this);
+    m_progress = Make<CStatusBoardStatic>(IDC_PROGRESS, this);
     m_progress->hide();
 
-    m_gsensor = Make<CGSensorCtrl>(m_children, IDC_GSENSOR, this);
+    m_gsensor = Make<CGSensorCtrl>(IDC_GSENSOR, this);
     m_gsensor->resize(m_gsensor->width(), kGSensorHeight);
-    Make<QWidget>(m_children, IDC_MAP_PLACEHOLDER, this);
+    // The map view takes this placeholder's place when it is made.
+    Make<QWidget>(IDC_MAP_PLACEHOLDER, this);
 
-    m_positionSlider = Make<CVideoSlider>(m_children, IDC_POSITION, this);
+    m_positionSlider = Make<CVideoSlider>(IDC_POSITION, this);
     m_positionSlider->setRange(0, kPositionRange);
-    m_volumeSlider = Make<CMySliderControl>(m_children, IDC_VOLUME, this);
+    m_volumeSlider = Make<CMySliderControl>(IDC_VOLUME, this);
     m_volumeSlider->setRange(0, kVolumeRange);
     m_volumeSlider->setValue(kVolumeRange);
 
-    auto* gps = Make<CPngStatic>(m_children, IDC_GPS, this);
-    Make<CPngStatic>(m_children, IDC_LOGO, this);
-    Make<CPngStatic>(m_children, IDC_BANNER, this);
-    auto* compass = Make<CPngCompassStatic>(m_children, IDC_COMPASS, this);
-    auto* speed = Make<CSpeedLabelStatic>(m_children, IDC_SPEED, this);
+    m_gps = Make<CPngStatic>(IDC_GPS, this);
+    m_compass = Make<CPngCompassStatic>(IDC_COMPASS, this);
+    m_speed = Make<CSpeedLabelStatic>(IDC_SPEED, this);
 
-    m_groupList = Make<CZelGroupListCtrl>(m_children, IDC_GROUP_LIST, this, m_settings);
-    m_fileList = Make<CZelFileListCtrl>(m_children, IDC_FILE_LIST, this, m_settings);
+    m_groupList = Make<CZelGroupListCtrl>(IDC_GROUP_LIST, this, m_settings);
+    m_fileList = Make<CZelFileListCtrl>(IDC_FILE_LIST, this, m_settings);
 
-    for (const ButtonSkin& skin : kButtonSkins) {
-        auto* button = Make<CGdipButton>(m_children, skin.id, this);
-        m_buttons[skin.id] = button;
+    ForEachButtonPair(m_buttons, kButtonSkins, [this](CGdipButton*& button, const ButtonSkin& skin) {
+        button = Make<CGdipButton>(skin.id, this);
         connect(button, &QAbstractButton::clicked, this, [this, id = skin.id] { OnCommand(id); });
-    }
-    m_buttons[IDC_FLIP] = Make<CGdipButton>(m_children, IDC_FLIP, this);
+    });
 
     m_toolTips = new CKepToolTipCtrl(this);
     m_views = std::unique_ptr<CWindowViews>(new CWindowViews{
-        {*surface1, *panel1}, {*surface2, *panel2}, CAltImageButtonView(*m_buttons.at(IDC_PLAY)),
-        CSliderView(*m_positionSlider), CSliderView(*m_volumeSlider), CGpsIndicatorView(*gps), CGSensorCursorView(*m_gsensor),
-        CInstrumentPanelView(*compass, *speed, *m_progress)});
+        {*m_video1, *m_videoPanel1}, {*m_video2, *m_videoPanel2}, CAltImageButtonView(*m_buttons.play),
+        CSliderView(*m_positionSlider), CSliderView(*m_volumeSlider), CGpsIndicatorView(*m_gps),
+        CGSensorCursorView(*m_gsensor), CInstrumentPanelView(*m_compass, *m_speed, *m_progress)});
 }
 
 void CZELDlg::LoadSkin()
 {
-    for (const ButtonSkin& skin : kButtonSkins) {
-        CGdipButton* button = m_buttons.at(skin.id);
+    ForEachButtonPair(m_buttons, kButtonSkins, [](CGdipButton* button, const ButtonSkin& skin) {
         button->LoadStdImage(static_cast<unsigned>(skin.standardImage));
         if (skin.alternateImage)
             button->LoadAltImage(static_cast<unsigned>(skin.alternateImage));
         button->SetToggle(skin.toggle);
-    }
-    // Turning the picture needs a video output the library does not offer
-    // here; the button stays out of sight.
-    m_buttons.at(IDC_FLIP)->setEnabled(false);
-    m_buttons.at(IDC_FLIP)->hide();
+    });
     // "?" comes with the first showing of the control set, not at start.
-    m_buttons.at(IDC_ABOUT)->hide();
+    m_buttons.about->hide();
 
-    auto* gps = static_cast<CPngStatic*>(Child(IDC_GPS));
-    gps->SetPng(kGpsImage);
-    gps->SetColoured(false);
-    gps->setGeometry(kGpsPlace);
-    auto* logo = static_cast<CPngStatic*>(Child(IDC_LOGO));
-    logo->SetPng(kLogoImage);
-    logo->SetColoured(true);
-    logo->setGeometry(kLogoPlace);
-    logo->hide();
-    Child(IDC_BANNER)->setEnabled(false);
-    Child(IDC_BANNER)->hide();
+    m_gps->SetPng(IDB_GPS);
+    m_gps->SetColoured(false);
+    m_gps->setGeometry(kGpsPlace);
 
-    auto* compass = static_cast<CPngCompassStatic*>(Child(IDC_COMPASS));
-    compass->setGeometry(kCompassPlace);
+    m_compass->setGeometry(kCompassPlace);
     for (int image = 0; image < kCompassImages; ++image)
-        compass->AddImage(kFirstCompassImage + image);
-    compass->SetImageIndex(0);
-    auto* speed = static_cast<CSpeedLabelStatic*>(Child(IDC_SPEED));
-    speed->setGeometry(kSpeedPlace);
-    speed->SetSpeed(true, 0);
+        m_compass->AddImage(IDB_COMPASS_N + image);
+    m_compass->SetImageIndex(0);
+    m_speed->setGeometry(kSpeedPlace);
+    m_speed->SetSpeed(true, 0);
 
-    Child(IDC_VIDEO_BG1)->show();
-    Child(IDC_VIDEO_BG2)->show();
+    m_videoPanel1->show();
+    m_videoPanel2->show();
 }
 
 void CZELDlg::BuildToolTips()
 {
+    const WindowButtons<CGdipButton*>& b = m_buttons;
+    // In the order the tips are registered.
+    const std::array<ToolTip, 24> tips = {{
+        {b.about, IDC_ABOUT, IDS_TIP_ABOUT},
+        {b.conf, IDC_CONF, IDS_TIP_CONF},
+        {b.del, IDC_DEL, IDS_TIP_DEL},
+        {b.close, IDC_CLOSE, IDS_TIP_CLOSE},
+        {b.fast, IDC_FAST, IDS_TIP_FAST},
+        {b.gsr, IDC_GSR, IDS_TIP_GSR},
+        {b.kml, IDC_KML, IDS_TIP_KML},
+        {b.lock, IDC_LOCK, IDS_TIP_LOCK},
+        {b.loop, IDC_LOOP, IDS_TIP_LOOP},
+        {b.map, IDC_MAP, IDS_TIP_MAP},
+        {b.maximise, IDC_MAXIMISE, IDS_TIP_MAXIMISE},
+        {b.minimise, IDC_MINIMISE, IDS_TIP_MINIMISE},
+        {b.open, IDC_OPEN, IDS_TIP_OPEN},
+        {b.play, IDC_PLAY, IDS_TIP_PLAY},
+        {b.save, IDC_SAVE, IDS_TIP_SAVE},
+        {b.slow, IDC_SLOW, IDS_TIP_SLOW},
+        {b.snap, IDC_SNAP, IDS_TIP_SNAP},
+        {b.stop, IDC_STOP, IDS_TIP_STOP},
+        {b.mute, IDC_MUTE, IDS_TIP_MUTE},
+        {m_volumeSlider, IDC_VOLUME, IDS_TIP_VOLUME},
+        {m_speed, IDC_SPEED, IDS_TIP_SPEED},
+        {b.sizeS, IDC_SIZE_S, IDS_TIP_SIZE_S},
+        {b.sizeM, IDC_SIZE_M, IDS_TIP_SIZE_M},
+        {b.sizeL, IDC_SIZE_L, IDS_TIP_SIZE_L},
+    }};
     m_toolTips->RemoveAllTools();
     m_toolTips->ClearToolInfo();
-    for (const ToolTip& tip : kToolTips)
-        m_toolTips->AddTool(Child(tip.id), LocalizedText(tip.text, m_settings), tip.id);
-    for (const ToolTip& tip : kToolTips)
-        m_toolTips->AddToolInfo(tip.id, 0, kToolTipIcon);
+    for (const ToolTip& tip : tips)
+        m_toolTips->AddTool(tip.tool, LocalizedText(tip.text, m_settings), tip.id);
+    for (const ToolTip& tip : tips)
+        m_toolTips->AddToolInfo(tip.id, 0, IDB_CHECK);
 }
 
 void CZELDlg::ApplyLayout(const ChildLayout& layout)
 {
-    for (const auto& [id, rect] : layout.children) {
-        if (id != IDC_MAP_PLACEHOLDER)
-            Child(id)->setGeometry(rect);
-        else if (m_map)
-            m_map->setGeometry(rect);
-    }
+    ForEachButtonPair(m_buttons, layout.buttons, [](CGdipButton* button, QRect place) { button->setGeometry(place); });
+    if (m_map)
+        m_map->setGeometry(layout.map);
+    m_fileList->setGeometry(layout.fileList);
+    m_videoPanel1->setGeometry(layout.videoPanel1);
+    m_videoPanel2->setGeometry(layout.videoPanel2);
+    m_positionSlider->setGeometry(layout.position);
+    m_volumeSlider->setGeometry(layout.volume);
+    if (layout.gsensor)
+        m_gsensor->setGeometry(*layout.gsensor);
+    m_groupList->setGeometry(layout.groupList);
+    m_progress->setGeometry(layout.progress);
 }

@@ -1,15 +1,14 @@
 #include "app/CZELDlg.h"
 
-#include "app/ControlIds.h"
 #include "browser/CZelGroupListCtrl.h"
 #include "instruments/CGSensorCtrl.h"
 #include "instruments/CSpeedLabelStatic.h"
 #include "instruments/InstrumentText.h"
-#include "library/DriveStringIds.h"
 #include "library/GForceAxisSettings.h"
 #include "library/GForceThresholdSettings.h"
 #include "map/DriveScripts.h"
 #include "settings/CIniFile.h"
+#include "settings/ResourceIds.h"
 #include "settingsdialog/LocalizedText.h"
 
 #include <QKeySequence>
@@ -116,7 +115,7 @@ void CZELDlg::AddEventStepActions(QMenu& menu)
 QString CZELDlg::GroupToolTip(int group)
 {
     const TripFigures& trip = m_drive.GroupFigures(group);
-    const bool metric = static_cast<const CSpeedLabelStatic*>(Child(IDC_SPEED))->IsMetric();
+    const bool metric = m_speed->IsMetric();
     const QString speedUnit = QString::fromStdString(SpeedUnitText(metric));
     const QString distance = metric ? QStringLiteral("%1 km").arg(trip.distanceKm, 0, 'f', 1)
                                     : QStringLiteral("%1 mi").arg(trip.distanceKm / kKmPerMile, 0, 'f', 1);

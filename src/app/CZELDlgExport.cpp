@@ -1,9 +1,9 @@
 #include "app/CZELDlg.h"
 
-#include "app/ControlIds.h"
 #include "browser/CExportDialog.h"
 #include "export/GroupRecordings.h"
 #include "instruments/CSpeedLabelStatic.h"
+#include "settings/ResourceIds.h"
 #include "settings/UserFolders.h"
 #include "settingsdialog/LocalizedText.h"
 
@@ -12,8 +12,6 @@
 #include <QShortcut>
 
 namespace {
-
-constexpr unsigned IDS_EXPORT_CLIP = 296;
 
 const QKeySequence kExportClipKey(Qt::CTRL | Qt::Key_E);
 
@@ -53,7 +51,7 @@ void CZELDlg::ExportClip()
     context.positionMs = fileStartMs[static_cast<std::size_t>(file - group.firstFile)] + m_playback->PlayingMs();
     for (const DriveEvent& e : m_drive.GroupEvents(member.group))
         context.eventMs.push_back(fileStartMs[static_cast<std::size_t>(e.file - group.firstFile)] + e.placed.event.ms);
-    context.speedInMph = !static_cast<const CSpeedLabelStatic*>(Child(IDC_SPEED))->IsMetric();
+    context.speedInMph = !m_speed->IsMetric();
     if (const auto videos = VideosFolder())
         context.baseFolder = QString::fromStdString((*videos / "Tavrel").string());
     CExportDialog dialog(this, m_settings, std::move(context));

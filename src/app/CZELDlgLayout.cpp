@@ -1,8 +1,9 @@
 #include "app/CZELDlg.h"
 
-#include "app/ControlIds.h"
 #include "app/FitVideoRects.h"
 #include "app/WindowSizes.h"
+#include "controls/CVideoStatic.h"
+#include "controls/CVideoStaticBg.h"
 #include "controls/DrawGlowText.h"
 #include "instruments/CGSensorCtrl.h"
 #include "map/CHtmlMapDlg.h"
@@ -28,8 +29,8 @@ void CZELDlg::LayoutChildren(int width, int height)
     if (m_fullScreen) {
         // Both panels cover the monitor; only the chosen video is shown.
         const QRect monitor(mapFromGlobal(MonitorRect().topLeft()), MonitorRect().size());
-        Child(IDC_VIDEO_BG1)->setGeometry(monitor);
-        Child(IDC_VIDEO_BG2)->setGeometry(monitor);
+        m_videoPanel1->setGeometry(monitor);
+        m_videoPanel2->setGeometry(monitor);
         FitVideos();
         return;
     }
@@ -43,8 +44,8 @@ void CZELDlg::LayoutChildren(int width, int height)
 
 void CZELDlg::FitVideos()
 {
-    QRect primary = Child(IDC_VIDEO_BG1)->geometry();
-    QRect partner = Child(IDC_VIDEO_BG2)->geometry();
+    QRect primary = m_videoPanel1->geometry();
+    QRect partner = m_videoPanel2->geometry();
     if (!m_fullScreen) {
         primary.adjust(kPanelEdge, kPanelEdge, -kPanelEdge, -kPanelEdge);
         partner.adjust(kPanelEdge, kPanelEdge, -kPanelEdge, -kPanelEdge);
@@ -57,9 +58,9 @@ void CZELDlg::FitVideos()
     const VideoRects fitted = FitVideoRects(primary, partner, picture);
 
     if (!m_fullScreen || m_fullScreenView == 1)
-        Child(IDC_VIDEO1)->setGeometry(fitted.primary);
+        m_video1->setGeometry(fitted.primary);
     if (!m_fullScreen || m_fullScreenView == 2)
-        Child(IDC_VIDEO2)->setGeometry(fitted.partner);
+        m_video2->setGeometry(fitted.partner);
 }
 
 void CZELDlg::resizeEvent(QResizeEvent* event)

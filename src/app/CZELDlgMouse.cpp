@@ -1,7 +1,8 @@
 #include "app/CZELDlg.h"
 
-#include "app/ControlIds.h"
 #include "app/WindowSizes.h"
+#include "instruments/CGSensorCtrl.h"
+#include "instruments/CSpeedLabelStatic.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -114,13 +115,13 @@ void CZELDlg::mouseMoveEvent(QMouseEvent* event)
         setCursor(Qt::SizeVerCursor);
         m_layout.groupListHeight = height() - point.y() - 74;
         LayoutChildren(width(), height());
-        Child(IDC_GSENSOR)->update();
+        m_gsensor->update();
         break;
     case Drag::PanelSplitter:
         setCursor(Qt::SizeHorCursor);
         m_layout.rightPanelWidth = width() - point.x() - 10;
         LayoutChildren(width(), height());
-        Child(IDC_GSENSOR)->update();
+        m_gsensor->update();
         break;
     }
 }
@@ -151,12 +152,11 @@ void CZELDlg::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     // The speed read-out lets clicks through; a double click on it switches its unit.
-    QWidget* speed = Child(IDC_SPEED);
     const QPoint point = event->position().toPoint();
-    if (speed->isVisible() && speed->geometry().contains(point)) {
-        QMouseEvent forwarded(QEvent::MouseButtonDblClick, speed->mapFrom(this, point), event->globalPosition(),
+    if (m_speed->isVisible() && m_speed->geometry().contains(point)) {
+        QMouseEvent forwarded(QEvent::MouseButtonDblClick, m_speed->mapFrom(this, point), event->globalPosition(),
                               Qt::LeftButton, Qt::LeftButton, event->modifiers());
-        QApplication::sendEvent(speed, &forwarded);
+        QApplication::sendEvent(m_speed, &forwarded);
         return;
     }
     OnToggleMaximise();

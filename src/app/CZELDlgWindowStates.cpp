@@ -1,11 +1,21 @@
 #include "app/CZELDlg.h"
 
-#include "app/ControlIds.h"
 #include "app/WindowSizes.h"
 #include "map/CHtmlMapDlg.h"
 
+#include "browser/CZelFileListCtrl.h"
+#include "browser/CZelGroupListCtrl.h"
 #include "controls/CGdipButton.h"
 #include "controls/CMonitor.h"
+#include "controls/CPngStatic.h"
+#include "controls/CSkinSlider.h"
+#include "controls/CVideoStatic.h"
+#include "controls/CVideoStaticBg.h"
+#include "instruments/CGSensorCtrl.h"
+#include "instruments/CPngCompassStatic.h"
+#include "instruments/CSpeedLabelStatic.h"
+#include "instruments/CStatusBoardStatic.h"
+
 #include <QCursor>
 #include <QEvent>
 
@@ -65,13 +75,12 @@ void CZELDlg::OnToggleFullScreen()
     // The video under the pointer is the one that goes full screen; its
     // panel's band beside the picture counts as the video.
     const QPoint pointer = QCursor::pos();
-    const auto under = [&](int id) {
-        const QWidget* child = Child(id);
+    const auto under = [&](const QWidget* child) {
         return child->isVisible() && child->rect().contains(child->mapFromGlobal(pointer));
     };
-    if (under(IDC_VIDEO1) || under(IDC_VIDEO_BG1))
+    if (under(m_video1) || under(m_videoPanel1))
         m_fullScreenView = 1;
-    else if (under(IDC_VIDEO2) || under(IDC_VIDEO_BG2))
+    else if (under(m_video2) || under(m_videoPanel2))
         m_fullScreenView = 2;
 
     if (m_library.Files().empty())
@@ -103,14 +112,14 @@ void CZELDlg::EnterFullScreen()
     ShowControlSet(false);
     setGeometry(FullScreenWindowRect(monitor, client));
     LayoutChildren(width(), height());
-    m_buttons.at(IDC_PLAY)->setFocus();
+    m_buttons.play->setFocus();
     m_fullScreenSettleTimer.start();
     if (m_fullScreenView == 2) {
         m_views->primarySurface.HideWindow();
-        Child(IDC_VIDEO2)->update();
+        m_video2->update();
     } else {
         m_views->partnerSurface.HideWindow();
-        Child(IDC_VIDEO1)->update();
+        m_video1->update();
     }
 }
 
@@ -139,19 +148,16 @@ void CZELDlg::SetUpFullScreenSettle()
 void CZELDlg::ShowControlSet(bool show)
 {
     if (m_layout.gsensorPanelOn)
-        Child(IDC_GSENSOR)->setVisible(show);
+        m_gsensor->setVisible(show);
     else
-        Child(IDC_GSENSOR)->hide();
+        m_gsensor->hide();
 
-    static constexpr int kControlSet[] = {
-        IDC_PLAY,    IDC_STOP,    IDC_SLOW,   IDC_FAST,       IDC_CONF,      IDC_DEL,     IDC_SAVE,  IDC_SNAP,
-        IDC_OPEN,    IDC_LOOP,    IDC_KML,    IDC_MAP,        IDC_GSR,       IDC_LOCK,    IDC_POSITION,
-        IDC_VOLUME,  IDC_GPS,     IDC_CLOSE,  IDC_MAXIMISE,   IDC_MINIMISE,  IDC_ABOUT,   IDC_MUTE,
-        IDC_GROUP_LIST, IDC_FILE_LIST, IDC_COMPASS, IDC_SPEED, IDC_SIZE_S,   IDC_SIZE_M,  IDC_SIZE_L};
-    for (const int id : kControlSet)
-        Child(id)->setVisible(show);
+    ForEachButton(m_buttons, [show](CGdipButton* button) { button->setVisible(show); });
+    for (QWidget* control : std::initializer_list<QWidget*>{m_positionSlider, m_volumeSlider, m_gps, m_compass, m_speed,
+                                                            m_groupList, m_fileList})
+        control->setVisible(show);
     // The board shows itself only while a copy runs.
-    Child(IDC_PROGRESS)->hide();
+    m_progress->hide();
 
     if (m_map) {
         if (show && m_layout.mapPanelOn)
@@ -163,10 +169,10 @@ void CZELDlg::ShowControlSet(bool show)
 
     if (m_fullScreenView == 1) {
         m_views->partnerSurface.SetWindowVisible(show);
-        Child(IDC_VIDEO_BG2)->setVisible(show);
+        m_videoPanel2->setVisible(show);
     } else if (m_fullScreenView == 2) {
         m_views->primarySurface.SetWindowVisible(show);
-        Child(IDC_VIDEO_BG1)->setVisible(show);
+        m_videoPanel1->setVisible(show);
     }
 }
 

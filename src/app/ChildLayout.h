@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/WindowButtons.h"
+
 #include <QRect>
 
-#include <map>
 #include <optional>
 
 // What the main window's layout depends on besides the client size.
@@ -16,16 +17,23 @@ struct LayoutParameters {
     int gsensorHeight = 0;
 };
 
-// Where every child of the main window goes for one client size, by control
-// ID. The map panel is listed under IDC_MAP_PLACEHOLDER. FLIP is never placed.
+// Where every child of the main window goes for one client size.
 struct ChildLayout {
-    std::map<int, QRect> children;
+    WindowButtons<QRect> buttons;
+    QRect map;
+    QRect fileList;
+    QRect videoPanel1;
+    QRect videoPanel2;
+    QRect position;
+    QRect volume;
+    // Absent while the curves are off: they keep their last place.
+    std::optional<QRect> gsensor;
+    QRect groupList;
+    QRect progress;
     // Absent while the map panel is off: the splitter keeps its last place.
     std::optional<QRect> mapSplitter;
     QRect groupSplitter;
     QRect panelSplitter;
-
-    QRect operator[](int id) const { return children.at(id); }
 };
 
 // Fixed pixel sizes throughout; the window is never made smaller than

@@ -1,8 +1,8 @@
 #pragma once
 
-// The main window's children by their fixed control IDs. Each child widget
-// carries its ID as its object name, so that parts found by ID (the map
-// placeholder) and tests can look them up.
+// The main window's children by their fixed control IDs: the commands and
+// tooltips are keyed by them, and each child carries its ID as its object
+// name, so that the map view finds its placeholder and tests find a control.
 enum ControlId : int {
     IDC_MAXIMISE = 4,
     IDC_OPEN = 1001,
@@ -24,7 +24,6 @@ enum ControlId : int {
     IDC_SLOW = 1018,
     IDC_VOLUME = 1019,
     IDC_LOOP = 1021,
-    IDC_FLIP = 1022,
     IDC_KML = 1023,
     IDC_MAP = 1024,
     IDC_GSR = 1025,
@@ -34,13 +33,11 @@ enum ControlId : int {
     IDC_MINIMISE = 1044,
     IDC_CLOSE = 1045,
     IDC_MUTE = 1046,
-    IDC_LOGO = 1050,
     IDC_SIZE_S = 1052,
     IDC_COMPASS = 1055,
     IDC_SPEED = 1056,
     IDC_SIZE_M = 1059,
     IDC_SIZE_L = 1060,
     IDC_PROGRESS = 1061,
-    IDC_BANNER = 1064,
     IDC_ABOUT = 57670,
 };

@@ -4,6 +4,7 @@
 #include "export/ExportPlan.h"
 #include "library/TimeText.h"
 #include "settings/CIniSettings.h"
+#include "settings/ResourceIds.h"
 #include "settingsdialog/LocalizedText.h"
 
 #include <QCheckBox>
@@ -22,39 +23,6 @@
 
 namespace {
 
-enum : unsigned {
-    kTitleText = 296,
-    kFromText = 297,
-    kToText = 298,
-    kCamerasText = 299,
-    kBothText = 300,
-    kFrontText = 301,
-    kRearText = 302,
-    kLosslessText = 303,
-    kComposedText = 304,
-    kTopLeftText = 305,
-    kTopRightText = 306,
-    kBottomLeftText = 307,
-    kBottomRightText = 308,
-    kSideBySideText = 309,
-    kTrackText = 310,
-    kManifestText = 311,
-    kQualityText = 312,
-    kFastText = 313,
-    kBalancedText = 314,
-    kSmallText = 315,
-    kFolderText = 316,
-    kOverwriteText = 317,
-    kExportText = 318,
-    kCloseText = 319,
-    kExportedText = 320,
-    kFailedText = 321,
-    kCancelledText = 322,
-    kFolderPickerTitle = 323,
-    kExportingText = 324,
-    kCancelText = 108,
-};
-
 constexpr std::int64_t kBeforeMs = 20'000;
 constexpr std::int64_t kAfterMs = 40'000;
 // A peak this far behind the playing time, or just ahead of it (stepping to
@@ -71,11 +39,11 @@ struct LayoutChoice {
     PipCorner corner;
 };
 constexpr LayoutChoice kLayouts[] = {
-    {kBottomRightText, ComposeLayout::PictureInPicture, PipCorner::BottomRight},
-    {kBottomLeftText, ComposeLayout::PictureInPicture, PipCorner::BottomLeft},
-    {kTopRightText, ComposeLayout::PictureInPicture, PipCorner::TopRight},
-    {kTopLeftText, ComposeLayout::PictureInPicture, PipCorner::TopLeft},
-    {kSideBySideText, ComposeLayout::SideBySide, PipCorner::BottomRight},
+    {IDS_EXPORT_BOTTOM_RIGHT, ComposeLayout::PictureInPicture, PipCorner::BottomRight},
+    {IDS_EXPORT_BOTTOM_LEFT, ComposeLayout::PictureInPicture, PipCorner::BottomLeft},
+    {IDS_EXPORT_TOP_RIGHT, ComposeLayout::PictureInPicture, PipCorner::TopRight},
+    {IDS_EXPORT_TOP_LEFT, ComposeLayout::PictureInPicture, PipCorner::TopLeft},
+    {IDS_EXPORT_SIDE_BY_SIDE, ComposeLayout::SideBySide, PipCorner::BottomRight},
 };
 
 std::int64_t GroupMs(const std::vector<ExportRecording>& recordings)
@@ -241,28 +209,28 @@ void CExportDialog::BuildControls()
 void CExportDialog::SetTexts()
 {
     const auto text = [this](unsigned id) { return LocalizedText(id, m_settings); };
-    setWindowTitle(text(kTitleText));
-    m_fromLabel->setText(text(kFromText));
-    m_toLabel->setText(text(kToText));
-    m_camerasLabel->setText(text(kCamerasText));
-    m_cameras->addItem(text(kBothText), static_cast<int>(ExportCameras::Both));
-    m_cameras->addItem(text(kFrontText), static_cast<int>(ExportCameras::Front));
-    m_cameras->addItem(text(kRearText), static_cast<int>(ExportCameras::Rear));
-    m_lossless->setText(text(kLosslessText));
-    m_composed->setText(text(kComposedText));
+    setWindowTitle(text(IDS_EXPORT_CLIP));
+    m_fromLabel->setText(text(IDS_EXPORT_FROM));
+    m_toLabel->setText(text(IDS_EXPORT_TO));
+    m_camerasLabel->setText(text(IDS_EXPORT_CAMERAS));
+    m_cameras->addItem(text(IDS_EXPORT_BOTH), static_cast<int>(ExportCameras::Both));
+    m_cameras->addItem(text(IDS_EXPORT_FRONT), static_cast<int>(ExportCameras::Front));
+    m_cameras->addItem(text(IDS_EXPORT_REAR), static_cast<int>(ExportCameras::Rear));
+    m_lossless->setText(text(IDS_EXPORT_LOSSLESS));
+    m_composed->setText(text(IDS_EXPORT_COMPOSED));
     for (const LayoutChoice& choice : kLayouts)
         m_layout->addItem(text(choice.text));
-    m_qualityLabel->setText(text(kQualityText));
-    m_quality->addItem(text(kFastText), static_cast<int>(ExportQuality::Fast));
-    m_quality->addItem(text(kBalancedText), static_cast<int>(ExportQuality::Balanced));
-    m_quality->addItem(text(kSmallText), static_cast<int>(ExportQuality::Small));
-    m_track->setText(text(kTrackText));
-    m_manifest->setText(text(kManifestText));
-    m_folderLabel->setText(text(kFolderText));
-    m_overwrite->setText(text(kOverwriteText));
-    m_export->setText(text(kExportText));
-    m_cancel->setText(text(kCancelText));
-    m_close->setText(text(kCloseText));
+    m_qualityLabel->setText(text(IDS_EXPORT_QUALITY));
+    m_quality->addItem(text(IDS_EXPORT_FAST), static_cast<int>(ExportQuality::Fast));
+    m_quality->addItem(text(IDS_EXPORT_BALANCED), static_cast<int>(ExportQuality::Balanced));
+    m_quality->addItem(text(IDS_EXPORT_SMALL), static_cast<int>(ExportQuality::Small));
+    m_track->setText(text(IDS_EXPORT_TRACK));
+    m_manifest->setText(text(IDS_EXPORT_MANIFEST));
+    m_folderLabel->setText(text(IDS_EXPORT_FOLDER));
+    m_overwrite->setText(text(IDS_EXPORT_OVERWRITE));
+    m_export->setText(text(IDS_EXPORT_START));
+    m_cancel->setText(text(IDS_BUTTON_CANCEL));
+    m_close->setText(text(IDS_EXPORT_CLOSE));
 }
 
 void CExportDialog::ShowRange(const ExportRange& range)
@@ -302,7 +270,7 @@ void CExportDialog::UpdateButtons()
 
 void CExportDialog::ChooseFolder()
 {
-    CFolderDialog picker(this, LocalizedText(kFolderPickerTitle, m_settings), m_folder->text());
+    CFolderDialog picker(this, LocalizedText(IDS_EXPORT_FOLDER_PICKER, m_settings), m_folder->text());
     if (picker.DoModal() == QDialog::Accepted)
         m_folder->setText(picker.SelectedPath());
 }
@@ -333,7 +301,7 @@ void CExportDialog::StartExport()
         return;
     const ExportRequest request = Request();
     m_progress->setValue(0);
-    m_status->setText(LocalizedText(kExportingText, m_settings));
+    m_status->setText(LocalizedText(IDS_EXPORTING, m_settings));
     m_worker = std::jthread([this, request](std::stop_token stop) {
         int shown = -1;
         const auto progress = [this, &shown](double done) {
@@ -360,13 +328,14 @@ void CExportDialog::Finished(const ExportResult& result)
         m_progress->setValue(100);
         const QString folder = result.files.empty() ? m_folder->text()
                                                     : QString::fromStdString(result.files.front().parent_path().string());
-        text = LocalizedText(kExportedText, m_settings).replace(QStringLiteral("%s"), folder);
+        text = LocalizedText(IDS_EXPORTED, m_settings).replace(QStringLiteral("%s"), folder);
     } else if (result.cancelled) {
         m_progress->setValue(0);
-        text = LocalizedText(kCancelledText, m_settings);
+        text = LocalizedText(IDS_EXPORT_CANCELLED, m_settings);
     } else {
         m_progress->setValue(0);
-        text = LocalizedText(kFailedText, m_settings).replace(QStringLiteral("%s"), QString::fromStdString(result.error));
+        text = LocalizedText(IDS_EXPORT_FAILED, m_settings)
+                   .replace(QStringLiteral("%s"), QString::fromStdString(result.error));
     }
     m_status->setText(text);
     UpdateButtons();

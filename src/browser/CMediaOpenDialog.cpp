@@ -4,6 +4,7 @@
 
 #include "browser/CFolderDialog.h"
 #include "settings/CIniSettings.h"
+#include "settings/ResourceIds.h"
 #include "settingsdialog/LocalizedText.h"
 
 #include <QButtonGroup>
@@ -18,14 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr unsigned kTitleText = 104;
-constexpr unsigned kOkText = 107;
-constexpr unsigned kCancelText = 108;
-constexpr unsigned kDiskText = 111;
-constexpr unsigned kFolderText = 112;
-constexpr unsigned kFileText = 113;
-constexpr unsigned kFolderPickerTitle = 130;
 
 constexpr int kMinimumWidth = 460;
 
@@ -107,12 +100,12 @@ void CMediaOpenDialog::BuildControls()
 
 void CMediaOpenDialog::SetTexts()
 {
-    setWindowTitle(LocalizedText(kTitleText, m_settings));
-    m_disk->setText(LocalizedText(kDiskText, m_settings));
-    m_file->setText(LocalizedText(kFileText, m_settings));
-    m_folder->setText(LocalizedText(kFolderText, m_settings));
-    m_ok->setText(LocalizedText(kOkText, m_settings));
-    m_cancel->setText(LocalizedText(kCancelText, m_settings));
+    setWindowTitle(LocalizedText(IDS_MEDIA_OPEN_TITLE, m_settings));
+    m_disk->setText(LocalizedText(IDS_SOURCE_DISK, m_settings));
+    m_file->setText(LocalizedText(IDS_SOURCE_FILE, m_settings));
+    m_folder->setText(LocalizedText(IDS_SOURCE_FOLDER, m_settings));
+    m_ok->setText(LocalizedText(IDS_BUTTON_OK, m_settings));
+    m_cancel->setText(LocalizedText(IDS_BUTTON_CANCEL, m_settings));
 }
 
 void CMediaOpenDialog::FillDisks(std::vector<VolumeRecord> volumes)
@@ -138,7 +131,7 @@ void CMediaOpenDialog::ChooseFile()
 
 void CMediaOpenDialog::ChooseFolder()
 {
-    CFolderDialog picker(this, LocalizedText(kFolderPickerTitle, m_settings),
+    CFolderDialog picker(this, LocalizedText(IDS_SELECT_FOLDER, m_settings),
                          QString::fromStdString(m_settings.ReadSourceFolder()));
     if (picker.DoModal() != QDialog::Accepted)
         return;

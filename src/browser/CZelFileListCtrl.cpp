@@ -1,6 +1,7 @@
 #include "browser/CZelFileListCtrl.h"
 
 #include "library/ListRowText.h"
+#include "settings/ResourceIds.h"
 #include "settingsdialog/LocalizedText.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool CZelFileListCtrl::AddFileRow(int group, int indexInGroup, const std::string
 bool CZelFileListCtrl::AddDamagedFileRow(int group, int indexInGroup, const std::string& folder,
                                          const std::string& name, std::uint64_t size, std::uint32_t lockFlags)
 {
-    const std::string damaged = LocalizedText(kDamagedRecordingTextId, Settings()).toStdString();
+    const std::string damaged = LocalizedText(IDS_DAMAGED, Settings()).toStdString();
     AppendRow(FormatDamagedFileRow(group, indexInGroup, folder, name, size, damaged), lockFlags);
     return true;
 }

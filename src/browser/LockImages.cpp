@@ -1,4 +1,5 @@
 #include "browser/LockImages.h"
+#include "settings/ResourceIds.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -26,7 +27,7 @@ QImage KeyedOut(QImage image)
 
 std::array<QIcon, 4> LoadLockImages()
 {
-    const QImage strip = KeyedOut(QImage(QStringLiteral(":/images/158.png")));
+    const QImage strip = KeyedOut(QImage(QStringLiteral(":/images/%1.png").arg(IDB_LOCKS)));
     std::array<QIcon, 4> images;
     for (int i = 0; i < static_cast<int>(images.size()); ++i)
         images[static_cast<std::size_t>(i)] =

@@ -10,6 +10,7 @@
 #include "library/TripFigures.h"
 #include "settings/CStringTable.h"
 #include "settings/LoadLocalizedString.h"
+#include "settings/ResourceIds.h"
 
 #include <cstdio>
 #include <string>
@@ -72,7 +73,7 @@ public:
     bool AddDamagedFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
                            std::uint64_t size, std::uint32_t lockFlags) override
     {
-        const std::string damaged = LoadLocalizedString(kDamagedRecordingTextId, kEnglish, CStringTable::Compiled());
+        const std::string damaged = LoadLocalizedString(IDS_DAMAGED, kEnglish, CStringTable::Compiled());
         text += TabLine(FormatDamagedFileRow(group, indexInGroup, folder, name, size, damaged), LockFlagsText(lockFlags));
         return true;
     }

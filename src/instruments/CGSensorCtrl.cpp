@@ -2,6 +2,7 @@
 
 #include "instruments/InstrumentText.h"
 #include "settings/LoadLocalizedString.h"
+#include "settings/ResourceIds.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -23,9 +24,6 @@ const std::array<QColor, 3> kCurveColours{QColor(255, 255, 0), QColor(60, 255, 6
 const QColor kCursorColour(0, 0, 255);
 const QColor kInactiveText(160, 160, 160);
 const QColor kNoteText(200, 200, 200);
-// "No G-sensor data in this recording"
-constexpr unsigned kNoSensorDataText = 262;
-
 QFont ChartFont(int pixelHeight)
 {
     QFont font(QStringLiteral("Arial"));
@@ -280,7 +278,7 @@ void CGSensorCtrl::DrawNoSensorDataNote(QPainter& painter)
         return;
     painter.setFont(ChartFont(13));
     painter.setPen(kNoteText);
-    painter.drawText(plotRect, Qt::AlignCenter, QString::fromStdString(LoadLocalizedString(kNoSensorDataText)));
+    painter.drawText(plotRect, Qt::AlignCenter, QString::fromStdString(LoadLocalizedString(IDS_NO_SENSOR_DATA)));
 }
 
 void CGSensorCtrl::paintEvent(QPaintEvent*)

@@ -3,8 +3,8 @@
 #include "library/CFileOperationUi.h"
 #include "library/CRecordingLibrary.h"
 #include "library/MessageText.h"
-#include "library/StringIds.h"
 #include "settings/CIniSettings.h"
+#include "settings/ResourceIds.h"
 
 #include <filesystem>
 

@@ -13,8 +13,8 @@
 #include "library/PartnerPath.h"
 #include "library/PathText.h"
 #include "library/RecordingPartner.h"
-#include "library/StringIds.h"
 #include "library/Utf8Characters.h"
+#include "settings/ResourceIds.h"
 
 #include <algorithm>
 #include <filesystem>

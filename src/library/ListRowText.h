@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/ResourceIds.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,8 +10,10 @@
 // that the command line prints exactly what the lists show.
 
 // String IDs of the column titles, in column order.
-inline constexpr std::array<unsigned, 5> kGroupListTitleIds = {116, 117, 118, 119, 120};
-inline constexpr std::array<unsigned, 6> kFileListTitleIds = {121, 122, 118, 123, 120, 124};
+inline constexpr std::array<unsigned, 5> kGroupListTitleIds = {
+    IDS_COLUMN_GROUP, IDS_COLUMN_RESOLUTION, IDS_COLUMN_START_TIME, IDS_COLUMN_LENGTH, IDS_COLUMN_FILE_SIZE};
+inline constexpr std::array<unsigned, 6> kFileListTitleIds = {
+    IDS_COLUMN_ID, IDS_COLUMN_FILE_NAME, IDS_COLUMN_START_TIME, IDS_COLUMN_END_TIME, IDS_COLUMN_FILE_SIZE, IDS_COLUMN_FOLDER};
 
 using GroupRowText = std::array<std::string, kGroupListTitleIds.size()>;
 using FileRowText = std::array<std::string, kFileListTitleIds.size()>;
@@ -25,9 +29,6 @@ FileRowText FormatFileRow(int group, int indexInGroup, const std::string& folder
 // The row of a damaged recording: `damagedText` where the times would be.
 FileRowText FormatDamagedFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
                                  std::uint64_t size, const std::string& damagedText);
-
-// String ID of the damaged mark in the file list.
-inline constexpr unsigned kDamagedRecordingTextId = 290;
 
 // The lock image as text: "-", "G", "M" or "GM".
 std::string LockFlagsText(std::uint32_t lockFlags);

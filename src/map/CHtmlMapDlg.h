@@ -3,6 +3,7 @@
 #include "map/CMapBridge.h"
 #include "map/CMapPresenter.h"
 #include "map/CMapScriptQueue.h"
+#include "settings/ResourceIds.h"
 
 #include <QUrl>
 #include <QWebEngineView>
@@ -23,8 +24,8 @@ class CHtmlMapDlg : public QWebEngineView {
 
 public:
     static constexpr int kPlaceholderId = 1004;
-    static constexpr int kWorldMapPage = 143;
-    static constexpr int kChinaMapPage = 145;
+    static constexpr int kWorldMapPage = IDR_WORLD_MAP;
+    static constexpr int kChinaMapPage = IDR_CHINA_MAP;
 
     // Creates the view without a parent, showing nothing; PlaceInParent puts
     // it in the main window and LoadPage shows a map.

@@ -1,6 +1,7 @@
 #include "playback/CVideoFrames.h"
 
 #include "library/MessageText.h"
+#include "settings/ResourceIds.h"
 
 #include <QEvent>
 #include <QMetaObject>
@@ -17,8 +18,6 @@ const QColor kNoticeText(200, 200, 200);
 
 // Native-endian 0xffRRGGBB words: QImage's RGB32 without conversion.
 constexpr char kChroma[4] = {'R', 'V', '3', '2'};
-
-enum : unsigned { IDS_VIDEO_NOT_SHOWN = 260 };
 
 } // namespace
 

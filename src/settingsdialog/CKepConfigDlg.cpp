@@ -3,6 +3,7 @@
 #include "controls/NamedControl.h"
 
 #include "settings/CLanguageTable.h"
+#include "settings/ResourceIds.h"
 #include "settingsdialog/LocalizedText.h"
 
 #include <QComboBox>
@@ -12,15 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr unsigned kWorldMapText = 105;
-constexpr unsigned kChinaMapText = 106;
-constexpr unsigned kOkText = 107;
-constexpr unsigned kCancelText = 108;
-constexpr unsigned kApplyText = 109;
-constexpr unsigned kTitleText = 110;
-constexpr unsigned kLanguageBoxText = 114;
-constexpr unsigned kMapBoxText = 115;
 
 constexpr int kChinaMap = 1;
 constexpr int kMinimumWidth = 340;
@@ -58,8 +50,8 @@ CKepConfigDlg::CKepConfigDlg(QWidget* parent, CIniSettings& settings)
     }
     // Entries in the language of the moment; they are not re-read when
     // another language is applied while the dialog is open.
-    m_maps->addItem(LocalizedText(kWorldMapText, m_settings));
-    m_maps->addItem(LocalizedText(kChinaMapText, m_settings));
+    m_maps->addItem(LocalizedText(IDS_WORLD_MAP, m_settings));
+    m_maps->addItem(LocalizedText(IDS_CHINA_MAP, m_settings));
     m_languages->setCurrentIndex(m_settings.LanguageIndex());
     RefreshTexts();
     SelectStoredMap();
@@ -105,13 +97,13 @@ void CKepConfigDlg::BuildControls()
 
 void CKepConfigDlg::RefreshTexts()
 {
-    setWindowTitle(LocalizedText(kTitleText, m_settings));
-    m_mapBox->setTitle(LocalizedText(kMapBoxText, m_settings));
-    m_languageBox->setTitle(LocalizedText(kLanguageBoxText, m_settings));
-    m_mapApply->setText(LocalizedText(kApplyText, m_settings));
-    m_languageApply->setText(LocalizedText(kApplyText, m_settings));
-    m_ok->setText(LocalizedText(kOkText, m_settings));
-    m_cancel->setText(LocalizedText(kCancelText, m_settings));
+    setWindowTitle(LocalizedText(IDS_CONFIG_TITLE, m_settings));
+    m_mapBox->setTitle(LocalizedText(IDS_SELECT_MAP, m_settings));
+    m_languageBox->setTitle(LocalizedText(IDS_SELECT_LANGUAGE, m_settings));
+    m_mapApply->setText(LocalizedText(IDS_BUTTON_APPLY, m_settings));
+    m_languageApply->setText(LocalizedText(IDS_BUTTON_APPLY, m_settings));
+    m_ok->setText(LocalizedText(IDS_BUTTON_OK, m_settings));
+    m_cancel->setText(LocalizedText(IDS_BUTTON_CANCEL, m_settings));
 }
 
 void CKepConfigDlg::SelectStoredMap()

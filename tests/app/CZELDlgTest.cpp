@@ -83,16 +83,21 @@ struct WindowRig {
     }
 
     int Ini(const char* section, const char* key) const { return settings->ReadInt(section, key, -1); }
-    QWidget* Child(int id) const { return window->Child(id); }
-    CGdipButton* Button(int id) const { return static_cast<CGdipButton*>(Child(id)); }
+    // The window's child with this control ID as its object name.
+    template <typename Widget = QWidget>
+    Widget* Child(int id) const
+    {
+        return window->findChild<Widget*>(QString::number(id));
+    }
+    CGdipButton* Button(int id) const { return Child<CGdipButton>(id); }
     // A double click on `row` of a list (-1: below its rows), once the list
     // is done with the click.
     void DoubleClickRow(int list, int row)
     {
-        emit static_cast<CZelRecordingListCtrl*>(Child(list))->PlayRequested(row);
+        emit Child<CZelRecordingListCtrl>(list)->PlayRequested(row);
         QCoreApplication::sendPostedEvents();
     }
-    void DoubleClickVideo(int panel) { emit static_cast<CVideoPanel*>(Child(panel))->FullScreenToggleRequested(); }
+    void DoubleClickVideo(int panel) { emit Child<CVideoPanel>(panel)->FullScreenToggleRequested(); }
     // Loads the card the way OPEN with the file source does, without waiting.
     std::string LoadCard()
     {
@@ -142,8 +147,6 @@ private slots:
         QVERIFY(!rig.Child(IDC_VIDEO1)->isVisible());
         QVERIFY(!rig.Child(IDC_VIDEO2)->isVisible());
         QVERIFY(rig.Child(IDC_VIDEO_BG1)->isVisible());
-        QVERIFY(!rig.Child(IDC_FLIP)->isVisible());
-        QVERIFY(!rig.Child(IDC_FLIP)->isEnabled());
         QVERIFY(!rig.Child(IDC_PROGRESS)->isVisible());
         QVERIFY(!rig.Child(IDC_ABOUT)->isVisible());
         // No playback timer runs before there is something for it to do.
@@ -370,7 +373,7 @@ private slots:
         fixtures::WriteRecording(card + "/FILG0011.MOV", recording);
         rig.window->Library().Load(card, std::string());
         rig.window->Playback().StartFile(0, StartVariant::Open);
-        auto* groups = static_cast<QTreeWidget*>(rig.Child(IDC_GROUP_LIST));
+        auto* groups = rig.Child<QTreeWidget>(IDC_GROUP_LIST);
 
         groups->topLevelItem(0)->setCheckState(0, Qt::Checked);
         rig.window->OnCommand(IDC_LOCK);
@@ -480,7 +483,7 @@ private slots:
             for (int i = 0; i < 400; ++i)
                 WriteText(sub + "/FILE" + std::to_string(1000 + i) + ".MOV", "not a recording");
         }
-        auto* counter = static_cast<CVideoStatic*>(rig.Child(IDC_VIDEO1));
+        auto* counter = rig.Child<CVideoStatic>(IDC_VIDEO1);
         rig.dialogs->mediaSourceAnswer = MediaSource{MediaSource::Kind::Folder, big};
 
         rig.Button(IDC_OPEN)->click();
@@ -526,7 +529,7 @@ private slots:
         QCOMPARE(Media(rig.players->primary), QString::fromStdString(std::string()));
         rig.window->Playback().SetBusyOpening(false);
         // Playing refills the lists: it waits until the list is done with the click.
-        emit static_cast<CZelRecordingListCtrl*>(rig.Child(IDC_FILE_LIST))->PlayRequested(2);
+        emit rig.Child<CZelRecordingListCtrl>(IDC_FILE_LIST)->PlayRequested(2);
         QCOMPARE(Media(rig.players->primary), QString::fromStdString(std::string()));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(Media(rig.players->primary), QString::fromStdString(card + "/FILE0031.MOV"));
@@ -553,7 +556,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(bool, instrumentsFollow);
         WindowRig rig;
-        auto* slider = static_cast<CSkinSlider*>(rig.Child(IDC_POSITION));
+        auto* slider = rig.Child<CSkinSlider>(IDC_POSITION);
         slider->setValue(500);
         rig.players->primary.length = 59'999;
 
@@ -587,7 +590,7 @@ private slots:
     {
         QFETCH(QString, input);
         WindowRig rig;
-        auto* slider = static_cast<CSkinSlider*>(rig.Child(IDC_VOLUME));
+        auto* slider = rig.Child<CSkinSlider>(IDC_VOLUME);
         slider->setValue(41);
         if (input == "mouse") {
             const SliderTrack track = slider->Track();
@@ -646,7 +649,7 @@ private slots:
     void LanguageChangeRetitlesListsAndTips()
     {
         WindowRig rig;
-        auto* groups = static_cast<QTreeWidget*>(rig.Child(IDC_GROUP_LIST));
+        auto* groups = rig.Child<QTreeWidget>(IDC_GROUP_LIST);
         const QString english = groups->headerItem()->text(0);
         rig.dialogs->whileConfigurationOpen = [&](const ConfigurationListener& listener) {
             rig.settings->SetLanguage(7);  // German
@@ -696,7 +699,6 @@ private slots:
         QCOMPARE(rig.window->geometry(), QRect(0, 0, 800, 560));
         QVERIFY(rig.Child(IDC_PLAY)->isVisible());
         QVERIFY(rig.Child(IDC_VIDEO1)->isVisible());
-        QVERIFY(!rig.Child(IDC_FLIP)->isVisible());
     }
 
     // A double click beside the picture, on the panel's band, before any full screen.
@@ -781,7 +783,7 @@ private slots:
             road.push_back(fixtures::FixAtDegrees(25.0 + i / 10000.0, 121.5, 40));
         fixtures::WriteRecording(card + "/FILE0001.MOV", {.date = fixtures::At(10, 0, 0), .gps = road});
         QCOMPARE(rig.window->Library().Load(card, std::string()), 1);
-        auto* groups = static_cast<QTreeWidget*>(rig.Child(IDC_GROUP_LIST));
+        auto* groups = rig.Child<QTreeWidget>(IDC_GROUP_LIST);
         const auto toolTip = [groups] {
             const QPoint at = groups->visualItemRect(groups->topLevelItem(0)).center();
             QHelpEvent help(QEvent::ToolTip, at, groups->viewport()->mapToGlobal(at));
@@ -791,7 +793,7 @@ private slots:
         QString text = toolTip();
         QVERIFY2(text.contains("0.7 km") && text.contains("40 Km/h"), qPrintable(text));
 
-        static_cast<CSpeedLabelStatic*>(rig.Child(IDC_SPEED))->SwitchUnit();
+        rig.Child<CSpeedLabelStatic>(IDC_SPEED)->SwitchUnit();
         text = toolTip();
         QVERIFY2(text.contains("0.4 mi") && text.contains("25 MPH") && !text.contains("km"), qPrintable(text));
     }

@@ -8,6 +8,7 @@
 #include "browser/LockImages.h"
 #include "controls/CKepToolTipCtrl.h"
 #include "controls/CSkinSlider.h"
+#include "controls/CVideoStatic.h"
 #include "instruments/CGSensorCtrl.h"
 #include "instruments/CPngCompassStatic.h"
 #include "instruments/CSpeedLabelStatic.h"
@@ -483,8 +484,8 @@ private slots:
         QVERIFY(QFile::exists(m_card + "/DCIM/MOVIER/FILE001R.MOV"));
         QCOMPARE(Column(Groups(), 0), QStringList({"G0"}));
         QCOMPARE(Column(Files(), 1), QStringList({"FILE0011.MOV", "FIL_0021.MOV", "FILE0031.MOV"}));
-        QVERIFY(!m_window->Child(IDC_VIDEO1)->isVisible());
-        QVERIFY(!m_window->Child(IDC_VIDEO2)->isVisible());
+        QVERIFY(!Find<CVideoStatic>(IDC_VIDEO1)->isVisible());
+        QVERIFY(!Find<CVideoStatic>(IDC_VIDEO2)->isVisible());
     }
 
     void SaveCopiesTheCheckedGroupBelowTheChosenFolder()
@@ -493,7 +494,7 @@ private slots:
         QVERIFY(QDir(m_root.path()).mkpath("copy"));
         QVERIFY(Check(0, true));
         m_dialogs->folder = target.toStdString();
-        auto* board = static_cast<CStatusBoardStatic*>(m_window->Child(IDC_PROGRESS));
+        auto* board = Find<CStatusBoardStatic>(IDC_PROGRESS);
         ProgressRecorder progress(*board);
         const std::size_t messages = m_dialogs->messages.size();
         Click(IDC_SAVE);
@@ -515,7 +516,7 @@ private slots:
     {
         auto* tips = m_window->findChild<CKepToolTipCtrl*>();
         QVERIFY(tips);
-        QVERIFY(tips->TipText(m_window->Child(IDC_KML)).contains("Save GPS data to KML file"));
+        QVERIFY(tips->TipText(Find<QWidget>(IDC_KML)).contains("Save GPS data to KML file"));
         QCOMPARE(m_window->MapView()->MapChoice(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(Evaluate(m_window->MapView()->page(), "location.href").toString(),
                                   QStringLiteral("qrc:///map/143.html"), 30'000);
@@ -533,7 +534,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Titles(Groups()),
                                   QStringList({"Gruppe", "Auflösung", "Startzeit", "Länge", "Dateigröße"}), 10'000);
         QCOMPARE(Titles(Files()), QStringList({"Nr.", "Dateiname", "Startzeit", "Endzeit", "Dateigröße", "Ordner"}));
-        QVERIFY(tips->TipText(m_window->Child(IDC_KML)).contains("GPS-Daten als KML-Datei speichern"));
+        QVERIFY(tips->TipText(Find<QWidget>(IDC_KML)).contains("GPS-Daten als KML-Datei speichern"));
         QCOMPARE(m_window->MapChoice(), 1);
         QCOMPARE(m_window->MapView()->MapChoice(), 1);
         // Only the China map page carries the coordinate converter.
@@ -549,20 +550,23 @@ private slots:
 
 private:
     QString Front(const QString& name) const { return m_card + "/DCIM/MOVIEF/" + name; }
-    CZelRecordingListCtrl* Groups() const
-    {
-        return static_cast<CZelRecordingListCtrl*>(m_window->Child(IDC_GROUP_LIST));
-    }
-    CZelRecordingListCtrl* Files() const { return static_cast<CZelRecordingListCtrl*>(m_window->Child(IDC_FILE_LIST)); }
-    CSpeedLabelStatic* Speed() const { return static_cast<CSpeedLabelStatic*>(m_window->Child(IDC_SPEED)); }
-    CPngCompassStatic* Compass() const { return static_cast<CPngCompassStatic*>(m_window->Child(IDC_COMPASS)); }
-    CGSensorCtrl* Curves() const { return static_cast<CGSensorCtrl*>(m_window->Child(IDC_GSENSOR)); }
-    CSkinSlider* Slider() const { return static_cast<CSkinSlider*>(m_window->Child(IDC_POSITION)); }
+    CZelRecordingListCtrl* Groups() const { return Find<CZelRecordingListCtrl>(IDC_GROUP_LIST); }
+    CZelRecordingListCtrl* Files() const { return Find<CZelRecordingListCtrl>(IDC_FILE_LIST); }
+    CSpeedLabelStatic* Speed() const { return Find<CSpeedLabelStatic>(IDC_SPEED); }
+    CPngCompassStatic* Compass() const { return Find<CPngCompassStatic>(IDC_COMPASS); }
+    CGSensorCtrl* Curves() const { return Find<CGSensorCtrl>(IDC_GSENSOR); }
+    CSkinSlider* Slider() const { return Find<CSkinSlider>(IDC_POSITION); }
 
     // The library joins root, sub-folder and name with a separator each; the file is the same.
     QString Playing() const { return QDir::cleanPath(QString::fromStdString(m_primary->MediaPath())); }
 
-    void Click(int id) { QTest::mouseClick(m_window->Child(id), Qt::LeftButton); }
+    void Click(int id) { QTest::mouseClick(Find<QWidget>(id), Qt::LeftButton); }
+    // The window's child with this control ID as its object name.
+    template <typename Widget>
+    Widget* Find(int id) const
+    {
+        return m_window->findChild<Widget*>(QString::number(id));
+    }
 
     // Sets a group's check box; false when the group list has no such row.
     bool Check(int row, bool checked)

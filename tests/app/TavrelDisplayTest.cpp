@@ -1,5 +1,4 @@
 #include "app/ChildLayout.h"
-#include "app/ControlIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,17 +92,16 @@ private slots:
 
     void ButtonsAreDrawnAtTheirPlaces_data()
     {
-        QTest::addColumn<int>("id");
-        for (const int id : {IDC_OPEN, IDC_SNAP, IDC_SAVE, IDC_DEL, IDC_CONF, IDC_SLOW, IDC_STOP, IDC_PLAY, IDC_FAST,
-                             IDC_MUTE, IDC_LOOP, IDC_KML, IDC_MAP, IDC_GSR, IDC_LOCK, IDC_CLOSE, IDC_MAXIMISE,
-                             IDC_MINIMISE, IDC_SIZE_S, IDC_SIZE_M, IDC_SIZE_L})
-            QTest::newRow(QByteArray::number(id)) << id;
+        QTest::addColumn<QRect>("place");
+        const WindowButtons<QRect> b = Layout().buttons;
+        for (const QRect& place : {b.open, b.snap, b.save, b.del, b.conf, b.slow, b.stop, b.play, b.fast, b.mute, b.loop,
+                                   b.kml, b.map, b.gsr, b.lock, b.close, b.maximise, b.minimise, b.sizeS, b.sizeM, b.sizeL})
+            QTest::newRow(qPrintable(QStringLiteral("%1,%2").arg(place.x()).arg(place.y()))) << place;
     }
 
     void ButtonsAreDrawnAtTheirPlaces()
     {
-        QFETCH(int, id);
-        const QRect place = Layout()[id];
+        QFETCH(QRect, place);
         // Each picture is drawn inside its button (the thinnest, "-", lights
         // under twenty pixels); the skin around it stays dark.
         QVERIFY(LitPixels(m_shot, place) >= 12);
@@ -111,7 +109,7 @@ private slots:
     }
 
     // "?" waits for the first showing of the control set (after full screen).
-    void AboutButtonIsNotShownAtStart() { QCOMPARE(LitPixels(m_shot, Layout()[IDC_ABOUT]), 0); }
+    void AboutButtonIsNotShownAtStart() { QCOMPARE(LitPixels(m_shot, Layout().buttons.about), 0); }
 
     void TitleGlowsInTheTopLeft()
     {
@@ -143,7 +141,7 @@ private:
         parameters.gsensorHeight = 100;
         return LayoutForClientSize(kWindow.width(), kWindow.height(), parameters);
     }
-    static QRect VideoPanel() { return Layout()[IDC_VIDEO_BG1].adjusted(4, 4, -4, -4); }
+    static QRect VideoPanel() { return Layout().videoPanel1.adjusted(4, 4, -4, -4); }
 
     QTemporaryDir m_folder;
     QProcess m_player;

@@ -1,5 +1,4 @@
 #include "app/ChildLayout.h"
-#include "app/ControlIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,11 +76,11 @@ QPoint WindowOrigin(const QImage& screen)
     return origin;
 }
 
-QRect Panel(const QImage& screen, int id)
+QRect Panel(const QImage& screen, QRect ChildLayout::*place)
 {
     LayoutParameters parameters;
     parameters.gsensorHeight = 100;
-    const QRect panel = LayoutForClientSize(kScreen.width(), kScreen.height(), parameters)[id];
+    const QRect panel = LayoutForClientSize(kScreen.width(), kScreen.height(), parameters).*place;
     return panel.adjusted(4, 4, -4, -4).translated(WindowOrigin(screen)) & screen.rect();
 }
 
@@ -249,20 +248,20 @@ private slots:
 
         // Both panels fill with the moving test pictures, and keep moving.
         QImage before;
-        const auto filled = [&](int panel) {
+        const auto filled = [&](QRect ChildLayout::*panel) {
             const QRect area = Panel(before, panel);
             return LitPixels(before, area) > area.width() * area.height() / 2;
         };
         QVERIFY(QTest::qWaitFor(
             [&] {
                 before = compositor.Screenshot();
-                return !before.isNull() && filled(IDC_VIDEO_BG1) && filled(IDC_VIDEO_BG2);
+                return !before.isNull() && filled(&ChildLayout::videoPanel1) && filled(&ChildLayout::videoPanel2);
             },
             kPatience));
         QTest::qWait(1'000);
         const QImage after = compositor.Screenshot();
-        QVERIFY(ChangedPixels(before, after, Panel(before, IDC_VIDEO_BG1)) > 200);
-        QVERIFY(ChangedPixels(before, after, Panel(before, IDC_VIDEO_BG2)) > 200);
+        QVERIFY(ChangedPixels(before, after, Panel(before, &ChildLayout::videoPanel1)) > 200);
+        QVERIFY(ChangedPixels(before, after, Panel(before, &ChildLayout::videoPanel2)) > 200);
         QCOMPARE(compositor.LooseVideoWindows(), 0);
         QCOMPARE(player.state(), QProcess::Running);
         QVERIFY(compositor.IsRunning());

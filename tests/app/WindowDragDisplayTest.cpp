@@ -1,5 +1,4 @@
 #include "app/ChildLayout.h"
-#include "app/ControlIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,11 +25,11 @@ QString Run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QRect Child(int id)
+QRect Curves()
 {
     LayoutParameters parameters;
     parameters.gsensorHeight = 100;
-    return LayoutForClientSize(kWindow.width(), kWindow.height(), parameters)[id];
+    return *LayoutForClientSize(kWindow.width(), kWindow.height(), parameters).gsensor;
 }
 
 // The title row's instruments keep their places whatever the window's size.
@@ -94,7 +93,7 @@ private slots:
         QTest::newRow("background") << QPoint(400, 30) << true;
         QTest::newRow("speed read-out") << kSpeedReadOut << true;
         QTest::newRow("compass") << kCompass << true;
-        QTest::newRow("G curves") << Child(IDC_GSENSOR).center() << false;
+        QTest::newRow("G curves") << Curves().center() << false;
     }
 
     void DragMovesTheWindowOnlyFromItsBackgroundAndInstruments()
@@ -126,7 +125,7 @@ private slots:
         QTest::addColumn<QPoint>("at");
         QTest::newRow("background") << QPoint(400, 30);
         QTest::newRow("speed read-out") << kSpeedReadOut;
-        QTest::newRow("X legend") << Child(IDC_GSENSOR).topLeft() + QPoint(45, 8);
+        QTest::newRow("X legend") << Curves().topLeft() + QPoint(45, 8);
     }
 
     void TapLeavesNoMoveBehind()

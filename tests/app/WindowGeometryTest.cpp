@@ -1,11 +1,8 @@
 #include "app/ChildLayout.h"
-#include "app/ControlIds.h"
 #include "app/FitVideoRects.h"
 #include "app/WindowSizes.h"
 
 #include <QTest>
-
-Q_DECLARE_METATYPE(LayoutParameters)
 
 // The main window's geometry as pure arithmetic: where each child goes,
 // the video fitting, the fixed window sizes and the window's outline.
@@ -34,56 +31,58 @@ class WindowGeometryTest : public QObject {
 private slots:
     void LayoutAt800x560_data()
     {
-        QTest::addColumn<int>("id");
+        QTest::addColumn<QRect>("place");
         QTest::addColumn<QRect>("expected");
+        const ChildLayout layout = LayoutForClientSize(800, 560, DefaultParameters());
+        const WindowButtons<QRect>& b = layout.buttons;
         // lh = 120, gh = 100: the video row ends at 560 - 99 - 120 - 100 = 241.
         const int vb = 241;
         const struct {
             const char* name;
-            int id;
+            QRect place;
             QRect rect;
         } rows[] = {
-            {"close", IDC_CLOSE, QRect(768, 2, 25, 25)},
-            {"maximise", IDC_MAXIMISE, QRect(741, 2, 25, 25)},
-            {"minimise", IDC_MINIMISE, QRect(714, 2, 25, 25)},
-            {"about", IDC_ABOUT, QRect(687, 2, 25, 25)},
-            {"L", IDC_SIZE_L, QRect(641, 11, 16, 16)},
-            {"M", IDC_SIZE_M, QRect(621, 11, 16, 16)},
-            {"S", IDC_SIZE_S, QRect(601, 11, 16, 16)},
-            {"map 555..795, 48..288", IDC_MAP_PLACEHOLDER, Edges(555, 48, 795, 288)},
-            {"file list 293..496", IDC_FILE_LIST, Edges(555, 293, 795, 496)},
-            {"video 1 5..272", IDC_VIDEO_BG1, Edges(5, 48, 272, vb)},
-            {"video 2 272..549", IDC_VIDEO_BG2, Edges(272, 48, 549, vb)},
-            {"position slider", IDC_POSITION, QRect(5, vb, 544, 20)},
-            {"curves keep their height", IDC_GSENSOR, Edges(5, vb + 25, 549, vb + 25 + kCurvesHeight)},
-            {"group list", IDC_GROUP_LIST, Edges(5, vb + 30 + kCurvesHeight, 549, 496)},
-            {"progress board", IDC_PROGRESS, QRect(5, vb - 30, 267, 30)},
-            {"OPEN", IDC_OPEN, QRect(8, 516, 48, 36)},
-            {"SNAP", IDC_SNAP, QRect(56, 516, 48, 36)},
-            {"SAVE", IDC_SAVE, QRect(104, 516, 48, 36)},
-            {"DEL", IDC_DEL, QRect(152, 516, 48, 36)},
-            {"Conf", IDC_CONF, QRect(200, 516, 48, 36)},
-            {"SLOW", IDC_SLOW, QRect(268, 512, 40, 40)},
-            {"STOP", IDC_STOP, QRect(309, 512, 40, 40)},
-            {"PLAY", IDC_PLAY, QRect(350, 504, 48, 48)},
-            {"FAST ends at 440", IDC_FAST, Edges(399, 512, 439, 552)},
-            {"Vol", IDC_MUTE, QRect(450, 520, 12, 24)},
-            {"volume", IDC_VOLUME, QRect(464, 524, 80, 20)},
-            {"Loop", IDC_LOOP, QRect(605, 520, 32, 32)},
-            {"KML", IDC_KML, QRect(639, 520, 32, 32)},
-            {"MAP", IDC_MAP, QRect(673, 520, 32, 32)},
-            {"GSR", IDC_GSR, QRect(707, 520, 32, 32)},
-            {"LOCK", IDC_LOCK, QRect(741, 520, 32, 32)},
+            {"close", b.close, QRect(768, 2, 25, 25)},
+            {"maximise", b.maximise, QRect(741, 2, 25, 25)},
+            {"minimise", b.minimise, QRect(714, 2, 25, 25)},
+            {"about", b.about, QRect(687, 2, 25, 25)},
+            {"L", b.sizeL, QRect(641, 11, 16, 16)},
+            {"M", b.sizeM, QRect(621, 11, 16, 16)},
+            {"S", b.sizeS, QRect(601, 11, 16, 16)},
+            {"map 555..795, 48..288", layout.map, Edges(555, 48, 795, 288)},
+            {"file list 293..496", layout.fileList, Edges(555, 293, 795, 496)},
+            {"video 1 5..272", layout.videoPanel1, Edges(5, 48, 272, vb)},
+            {"video 2 272..549", layout.videoPanel2, Edges(272, 48, 549, vb)},
+            {"position slider", layout.position, QRect(5, vb, 544, 20)},
+            {"curves keep their height", *layout.gsensor, Edges(5, vb + 25, 549, vb + 25 + kCurvesHeight)},
+            {"group list", layout.groupList, Edges(5, vb + 30 + kCurvesHeight, 549, 496)},
+            {"progress board", layout.progress, QRect(5, vb - 30, 267, 30)},
+            {"OPEN", b.open, QRect(8, 516, 48, 36)},
+            {"SNAP", b.snap, QRect(56, 516, 48, 36)},
+            {"SAVE", b.save, QRect(104, 516, 48, 36)},
+            {"DEL", b.del, QRect(152, 516, 48, 36)},
+            {"Conf", b.conf, QRect(200, 516, 48, 36)},
+            {"SLOW", b.slow, QRect(268, 512, 40, 40)},
+            {"STOP", b.stop, QRect(309, 512, 40, 40)},
+            {"PLAY", b.play, QRect(350, 504, 48, 48)},
+            {"FAST ends at 440", b.fast, Edges(399, 512, 439, 552)},
+            {"Vol", b.mute, QRect(450, 520, 12, 24)},
+            {"volume", layout.volume, QRect(464, 524, 80, 20)},
+            {"Loop", b.loop, QRect(605, 520, 32, 32)},
+            {"KML", b.kml, QRect(639, 520, 32, 32)},
+            {"MAP", b.map, QRect(673, 520, 32, 32)},
+            {"GSR", b.gsr, QRect(707, 520, 32, 32)},
+            {"LOCK", b.lock, QRect(741, 520, 32, 32)},
         };
         for (const auto& row : rows)
-            QTest::newRow(row.name) << row.id << row.rect;
+            QTest::newRow(row.name) << row.place << row.rect;
     }
 
     void LayoutAt800x560()
     {
-        QFETCH(int, id);
+        QFETCH(QRect, place);
         QFETCH(QRect, expected);
-        QCOMPARE(LayoutForClientSize(800, 560, DefaultParameters())[id], expected);
+        QCOMPARE(place, expected);
     }
 
     void SplittersAt800x560()
@@ -92,46 +91,46 @@ private slots:
         QCOMPARE(layout.mapSplitter, std::optional(Edges(555, 48, 795, 496)));
         QCOMPARE(layout.panelSplitter, Edges(550, 48, 555, 496));
         QCOMPARE(layout.groupSplitter, Edges(5, 366, 549, 371));
-        QVERIFY(!layout.children.contains(IDC_FLIP));
     }
 
     void WantedSizesAreClampedOnUse_data()
     {
-        QTest::addColumn<LayoutParameters>("parameters");
-        QTest::addColumn<int>("id");
+        QTest::addColumn<QRect>("place");
         QTest::addColumn<QRect>("expected");
+        const auto at800x560 = [](const LayoutParameters& parameters) {
+            return LayoutForClientSize(800, 560, parameters);
+        };
         LayoutParameters p = DefaultParameters();
 
         p.rightPanelWidth = 5000;  // panel splitter dragged far left: at most w - 20
-        QTest::newRow("right column at most w - 20") << p << int(IDC_FILE_LIST) << Edges(15, 288 + 5, 795, 496);
+        QTest::newRow("right column at most w - 20") << at800x560(p).fileList << Edges(15, 288 + 5, 795, 496);
         p.rightPanelWidth = -300;  // dragged far right: at least 20
-        QTest::newRow("right column at least 20") << p << int(IDC_FILE_LIST) << Edges(775, 293, 795, 496);
+        QTest::newRow("right column at least 20") << at800x560(p).fileList << Edges(775, 293, 795, 496);
         p = DefaultParameters();
         p.mapHeight = 1000;
-        QTest::newRow("map at most h - 127") << p << int(IDC_MAP_PLACEHOLDER) << Edges(555, 48, 795, 48 + 433);
+        QTest::newRow("map at most h - 127") << at800x560(p).map << Edges(555, 48, 795, 48 + 433);
         p.mapHeight = 3;
-        QTest::newRow("map at least 20") << p << int(IDC_MAP_PLACEHOLDER) << Edges(555, 48, 795, 68);
+        QTest::newRow("map at least 20") << at800x560(p).map << Edges(555, 48, 795, 68);
         p = DefaultParameters();
         p.groupListHeight = 1000;  // h - gh - 152 = 308
-        QTest::newRow("group list at most h - gh - 152") << p << int(IDC_VIDEO_BG1) << Edges(5, 48, 272, 53);
+        QTest::newRow("group list at most h - gh - 152") << at800x560(p).videoPanel1 << Edges(5, 48, 272, 53);
         p.groupListHeight = 0;
-        QTest::newRow("group list at least 20") << p << int(IDC_GROUP_LIST) << Edges(5, 471, 549, 496);
+        QTest::newRow("group list at least 20") << at800x560(p).groupList << Edges(5, 471, 549, 496);
         p = DefaultParameters();
         p.mapPanelOn = false;
-        QTest::newRow("map off: no height") << p << int(IDC_MAP_PLACEHOLDER) << QRect(555, 0, 240, 0);
-        QTest::newRow("map off: file list from the top") << p << int(IDC_FILE_LIST) << Edges(555, 48, 795, 496);
+        QTest::newRow("map off: no height") << at800x560(p).map << QRect(555, 0, 240, 0);
+        QTest::newRow("map off: file list from the top") << at800x560(p).fileList << Edges(555, 48, 795, 496);
         p = DefaultParameters();
         p.gsensorPanelOn = false;  // vb = 560 - 99 - 120 = 341
-        QTest::newRow("curves off: taller videos") << p << int(IDC_VIDEO_BG2) << Edges(272, 48, 549, 341);
-        QTest::newRow("curves off: group list below slider") << p << int(IDC_GROUP_LIST) << Edges(5, 366, 549, 496);
+        QTest::newRow("curves off: taller videos") << at800x560(p).videoPanel2 << Edges(272, 48, 549, 341);
+        QTest::newRow("curves off: group list below slider") << at800x560(p).groupList << Edges(5, 366, 549, 496);
     }
 
     void WantedSizesAreClampedOnUse()
     {
-        QFETCH(LayoutParameters, parameters);
-        QFETCH(int, id);
+        QFETCH(QRect, place);
         QFETCH(QRect, expected);
-        QCOMPARE(LayoutForClientSize(800, 560, parameters)[id], expected);
+        QCOMPARE(place, expected);
     }
 
     void MapSplitterOnlyWhileTheMapIsOn()
@@ -140,7 +139,7 @@ private slots:
         p.mapPanelOn = false;
         QVERIFY(!LayoutForClientSize(800, 560, p).mapSplitter);
         p.gsensorPanelOn = false;
-        QVERIFY(!LayoutForClientSize(800, 560, p).children.contains(IDC_GSENSOR));
+        QVERIFY(!LayoutForClientSize(800, 560, p).gsensor);
     }
 
     void FitVideoRects_data()
