@@ -127,7 +127,8 @@ void CZELDlg::CreateControls()
     m_toolTips = new CKepToolTipCtrl(this);
     m_views = std::unique_ptr<CWindowViews>(new CWindowViews{
         {*surface1, *panel1}, {*surface2, *panel2}, CAltImageButtonView(*m_buttons.at(IDC_PLAY)),
-        CSliderView(*m_positionSlider), CSliderView(*m_volumeSlider), CGpsIndicatorView(*gps), CGSensorCursorView(*m_gsensor),
+        CSliderView(*m_positionSlider), CSliderView(*m_volumeSlider), CGpsIndicatorView(*gps),
+        CGSensorCursorView(*m_gsensor),
         CInstrumentPanelView(*compass, *speed, *m_progress)});
 }
 
