@@ -43,8 +43,6 @@ void CVideoSurfaceView::ApplyHiddenFlag()
     m_surface.setVisible(!m_panel.IsSurfaceHidden());
 }
 
-// Set at every GPS record while playing; the indicator repaints itself
-// (and the window beneath it) only when its state changes.
 void CAltImageButtonView::SetAltShown(bool shown)
 {
     m_button.SetAltShown(shown);
@@ -60,6 +58,8 @@ void CSliderView::SetPosition(int position)
     m_slider.SetPosition(position);
 }
 
+// Set at every GPS record while playing; the indicator repaints itself
+// (and the window beneath it) only when its state changes.
 void CGpsIndicatorView::SetFix(bool fix)
 {
     m_indicator.SetColoured(fix);

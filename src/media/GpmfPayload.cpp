@@ -254,6 +254,15 @@ struct AxisOrder {
     }
 };
 
+// Both GPS layouts start with latitude, longitude, altitude and 2D speed.
+void SetPosition(GpsFix& fix, const double* v)
+{
+    fix.latitude = v[0];
+    fix.longitude = v[1];
+    fix.altitude = v[2];
+    fix.speedKmh = v[3] * kMetresPerSecondToKmh;
+}
+
 void AppendGps5(const ScaledSamples& samples, const GpsContext& context, const GpmfPayloadTime& time,
                 std::vector<GpsFix>& out)
 {
@@ -270,12 +279,8 @@ void AppendGps5(const ScaledSamples& samples, const GpsContext& context, const G
         if (context.utcMs)
             fix.utcMs = *context.utcMs + (fix.timeMs - firstMs);
         fix.fix = context.fixMode ? *context.fixMode >= 2 : (v[0] != 0 || v[1] != 0);
-        if (fix.fix) {
-            fix.latitude = v[0];
-            fix.longitude = v[1];
-            fix.altitude = v[2];
-            fix.speedKmh = v[3] * kMetresPerSecondToKmh;
-        }
+        if (fix.fix)
+            SetPosition(fix, v);
         out.push_back(fix);
     }
 }
@@ -296,12 +301,8 @@ void AppendGps9(const ScaledSamples& samples, const GpmfPayloadTime& time, std::
         if (v[5] >= 0 && v[5] < 100'000 && v[6] >= 0 && v[6] <= 86'401)
             fix.utcMs = kEpoch2000Ms + static_cast<std::int64_t>(v[5]) * kMsPerDay + std::llround(v[6] * 1000);
         fix.fix = v[8] >= 2;
-        if (fix.fix) {
-            fix.latitude = v[0];
-            fix.longitude = v[1];
-            fix.altitude = v[2];
-            fix.speedKmh = v[3] * kMetresPerSecondToKmh;
-        }
+        if (fix.fix)
+            SetPosition(fix, v);
         out.push_back(fix);
     }
 }

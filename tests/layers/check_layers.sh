@@ -10,19 +10,13 @@ set -u
 root=${1:?usage: check_layers.sh SOURCE_ROOT}
 found=0
 
-# The widgets still post the window messages until those become signals.
-pending_widget_includes='"playback/(WindowMessages|CWindowMessageEvent)\.h"'
-
 # Prints each include in FOLDERS that matches PATTERN, with WHY.
 forbid() {
-    folders=$1 pattern=$2 why=$3 allowed=${4:-}
+    folders=$1 pattern=$2 why=$3
     for folder in $folders; do
         [ -d "$root/$folder" ] || continue
         hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$pattern" "$root/$folder" \
                --include='*.h' --include='*.cpp')
-        if [ -n "$allowed" ] && [ -n "$hits" ]; then
-            hits=$(printf '%s\n' "$hits" | grep -vE "$allowed")
-        fi
         if [ -n "$hits" ]; then
             printf '%s\n' "$hits" | sed "s|^$root/||; s|\$|    <- $why|"
             found=1
@@ -31,7 +25,7 @@ forbid() {
 }
 
 forbid "media library settings fs export cli" '<(Q|qt)' "the core includes no Qt header"
-forbid "controls instruments browser" '"playback/' "widgets include no playback header" "$pending_widget_includes"
+forbid "controls instruments browser settingsdialog map" '"playback/' "widgets include no playback header"
 forbid "library" '"(app|map)/' "the library includes no window or map header"
 forbid "settings" '"library/' "settings sit below the library"
 forbid "fs" '"([^f"]|f[^s"]|fs[^/"])' "fs includes only fs headers"

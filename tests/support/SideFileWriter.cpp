@@ -49,8 +49,9 @@ std::string Gga(const SideFix& f)
 {
     char tail[64];
     std::snprintf(tail, sizeof tail, "%d,08,0.9,%.1f,M,47.0,M,,", f.valid ? 1 : 0, f.altitude);
-    const std::string position =
-        f.valid ? NmeaAngle(f.latitude, 2, 4, 'N', 'S') + ',' + NmeaAngle(f.longitude, 3, 4, 'E', 'W') : std::string(",,,");
+    const std::string position = f.valid ? NmeaAngle(f.latitude, 2, 4, 'N', 'S') + ',' +
+                                               NmeaAngle(f.longitude, 3, 4, 'E', 'W')
+                                         : std::string(",,,");
     return NmeaChecksummed("GPGGA," + TimeOfDay(f.utcMs) + ',' + position + ',' + (f.valid ? tail : "0,00,,,M,,M,,"));
 }
 
