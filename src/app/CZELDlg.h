@@ -131,7 +131,7 @@ private:
     QString GroupToolTip(int group);
     void ApplyLayout(const ChildLayout& layout);
 
-    // Commands and messages (CZELDlgCommands.cpp, CZELDlgMessages.cpp)
+    // Commands and what the controls ask (CZELDlgCommands.cpp, CZELDlgConnections.cpp)
     void OnOpen();
     void OnDelete();
     void OnUnlock();
@@ -148,7 +148,7 @@ private:
     void OnLanguageChanged();
     void ShowNoFiles();
 
-    // Window states (CZELDlgWindowStates.cpp)
+    // Window states (CZELDlgStates.cpp)
     void SetWindowRect(QRect rect);
     QRect MonitorRect() const;
     void SetSizeFromMonitor(QRect (*sizeFor)(QRect monitor));

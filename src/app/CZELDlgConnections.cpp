@@ -3,9 +3,12 @@
 #include "browser/CZelFileListCtrl.h"
 #include "browser/CZelGroupListCtrl.h"
 #include "controls/CSkinSlider.h"
-#include "controls/CVideoPanel.h"
+#include "controls/CVideoStatic.h"
+#include "controls/CVideoStaticBg.h"
 #include "map/CHtmlMapDlg.h"
 #include "settings/CIniSettings.h"
+
+#include <initializer_list>
 
 // What the controls ask of the main window.
 
@@ -28,7 +31,7 @@ void CZELDlg::ConnectControls()
     });
     connect(m_volumeSlider, &CSkinSlider::Moved, this, [this] { m_playback->OnVolumeChanged(); });
 
-    for (auto* panel : findChildren<CVideoPanel*>())
+    for (CVideoPanel* panel : std::initializer_list<CVideoPanel*>{m_videoPanel1, m_videoPanel2, m_video1, m_video2})
         connect(panel, &CVideoPanel::FullScreenToggleRequested, this, &CZELDlg::OnToggleFullScreen);
 }
 
