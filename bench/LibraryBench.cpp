@@ -6,13 +6,13 @@
 #include "support/ParseFile.h"
 #include "support/TempFolder.h"
 
-#include "library/CCurveView.h"
-#include "library/CFileListView.h"
-#include "library/CGroupListView.h"
-#include "library/CInstrumentPanel.h"
-#include "library/CMapView.h"
+#include "library/ICurveView.h"
+#include "library/IFileListView.h"
+#include "library/IGroupListView.h"
+#include "library/IInstrumentPanel.h"
+#include "library/IMapView.h"
 #include "library/CRecordingLibrary.h"
-#include "library/CScanCounter.h"
+#include "library/IScanCounter.h"
 #include "library/TimeText.h"
 #include "media/ParserForName.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 // Views that do nothing, so that the figures hold the library's own work
 // and the cost of reaching a view, but not the view's.
-class CNullGroupList : public CGroupListView {
+class CNullGroupList : public IGroupListView {
 public:
     void DeleteAllRows() override {}
     void SetHighlight(int, bool) override {}
@@ -41,7 +41,7 @@ public:
     void SetChecked(int, bool) override {}
 };
 
-class CNullFileList : public CFileListView {
+class CNullFileList : public IFileListView {
 public:
     void DeleteAllRows() override {}
     void SetHighlight(int, bool) override {}
@@ -57,7 +57,7 @@ public:
     }
 };
 
-class CNullCurve : public CCurveView {
+class CNullCurve : public ICurveView {
 public:
     void ClearSamples() override {}
     void ShowNoSensorData() override {}
@@ -71,7 +71,7 @@ public:
     void Invalidate() override {}
 };
 
-class CNullMap : public CMapView {
+class CNullMap : public IMapView {
 public:
     void ShowPlannedRoute(std::span<const RoutePoint> route) override { benchmark::DoNotOptimize(route.data()); }
     void ShowDrivenRoute(std::span<const RoutePoint> route) override { benchmark::DoNotOptimize(route.data()); }
@@ -83,7 +83,7 @@ public:
     void CloseNearby() override {}
 };
 
-class CNullInstruments : public CInstrumentPanel {
+class CNullInstruments : public IInstrumentPanel {
 public:
     void SetHeading(int) override {}
     void SetImageIndex(int) override {}
@@ -92,7 +92,7 @@ public:
     void SetProgress(int) override {}
 };
 
-class CNullScanCounter : public CScanCounter {
+class CNullScanCounter : public IScanCounter {
 public:
     void ShowCount(int) override {}
 };

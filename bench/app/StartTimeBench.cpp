@@ -1,7 +1,7 @@
 #include "app/CMediaPlayerPair.h"
 #include "app/CModalWindowDialogs.h"
-#include "app/CZELApp.h"
-#include "app/CZELDlg.h"
+#include "app/CPlayerApplication.h"
+#include "app/CMainWindow.h"
 #include "settings/CIniSettings.h"
 
 #include <QApplication>
@@ -40,10 +40,10 @@ double SinceProcessStart()
 
 int main(int argc, char** argv)
 {
-    CZELApp::PrepareProcess();
+    CPlayerApplication::PrepareProcess();
     QApplication application(argc, argv);
     CIniSettings& settings = CIniSettings::Instance();
-    CZELDlg window(std::make_unique<CMediaPlayerPair>(), [&settings](QWidget& owner) {
+    CMainWindow window(std::make_unique<CMediaPlayerPair>(), [&settings](QWidget& owner) {
         return std::make_unique<CModalWindowDialogs>(owner, settings);
     }, settings);
     window.show();

@@ -1,6 +1,6 @@
 // The G-sensor chart repaints at every time update: a full render of a
 // 1920 x 200 chart holding an hour of samples (25 per second).
-#include "instruments/CGSensorCtrl.h"
+#include "instruments/CGSensorChart.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@ void BM_CurveFullRepaint(benchmark::State& state)
     std::vector<Acceleration> samples(kSamples);
     for (int i = 0; i < kSamples; ++i)
         samples[static_cast<std::size_t>(i)] = {i * 40, 0.22 * std::sin(i * 0.05), 0.33 * std::cos(i * 0.03), 1.0};
-    CGSensorCtrl chart;
+    CGSensorChart chart;
     chart.resize(1920, 200);
     chart.ClearSamples();
     chart.AppendSamples(samples);

@@ -8,7 +8,7 @@
 //    an 800 x 560 window where the main window puts it, or has the size given
 //    as "map_bench WIDTH HEIGHT" (a map panel the user made larger).
 #include "app/ChildLayout.h"
-#include "map/CHtmlMapDlg.h"
+#include "map/CMapWebView.h"
 #include "support/qt/EvaluateInPage.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ std::vector<std::string> RouteCalls()
     return calls;
 }
 
-double RouteMs(CHtmlMapDlg& map, const std::vector<std::string>& calls)
+double RouteMs(CMapWebView& map, const std::vector<std::string>& calls)
 {
     map.RunScript("path_delete()");
     while (Evaluate(map.page(), "plannedRoute.line.getLatLngs().length").toInt() != 0) {
@@ -84,7 +84,7 @@ double RouteMs(CHtmlMapDlg& map, const std::vector<std::string>& calls)
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-void BenchRoute(CHtmlMapDlg& map, const char* name)
+void BenchRoute(CMapWebView& map, const char* name)
 {
     const std::vector<std::string> calls = RouteCalls();
     std::vector<double> runs;
@@ -114,7 +114,7 @@ std::vector<std::string> GroupRouteCalls()
     return calls;
 }
 
-double GroupRouteMs(CHtmlMapDlg& map, const std::vector<std::string>& calls)
+double GroupRouteMs(CMapWebView& map, const std::vector<std::string>& calls)
 {
     map.RunScript("drive_clear()");
     while (Evaluate(map.page(), "Object.keys(driveRoutes).length").toInt() != 0) {
@@ -128,7 +128,7 @@ double GroupRouteMs(CHtmlMapDlg& map, const std::vector<std::string>& calls)
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-void BenchGroupRoutes(CHtmlMapDlg& map, const char* name)
+void BenchGroupRoutes(CMapWebView& map, const char* name)
 {
     const std::vector<std::string> calls = GroupRouteCalls();
     std::vector<double> runs;
@@ -205,7 +205,7 @@ void BenchTenPerSecond(const char* name, const std::function<void(int)>& call)
 
 // A drive at `kmh` heading north-east from Shanghai, one position per call,
 // in decimal degrees.
-std::function<void(int)> Drive(CHtmlMapDlg& map, double kmh)
+std::function<void(int)> Drive(CMapWebView& map, double kmh)
 {
     return [&map, kmh](int call) {
         constexpr double kMetresPerDegree = 111320;
@@ -229,9 +229,9 @@ int main(int argc, char** argv)
     LayoutParameters layout;
     const QRect mapArea = LayoutForClientSize(800, 560, layout).map;
     auto* placeholder = new QWidget(&window);
-    placeholder->setObjectName(QString::number(CHtmlMapDlg::kPlaceholderId));
+    placeholder->setObjectName(QString::number(CMapWebView::kPlaceholderId));
     placeholder->setGeometry(mapArea);
-    CHtmlMapDlg map;
+    CMapWebView map;
     map.PlaceInParent(&window);
     if (argc > 2)
         map.resize(std::atoi(argv[1]), std::atoi(argv[2]));

@@ -14,9 +14,9 @@
 #include "playback/PlaybackFakes.h"
 
 #include "app/CMediaPlayerPair.h"
-#include "app/CZELDlg.h"
+#include "app/CMainWindow.h"
 #include "app/ControlIds.h"
-#include "instruments/CGSensorCtrl.h"
+#include "instruments/CGSensorChart.h"
 #include "playback/CMediaPlayer.h"
 #include "playback/CPlaybackController.h"
 #include "settings/CIniSettings.h"
@@ -211,7 +211,7 @@ bool TimeRigPlayback(TimingApplication& app, BenchRig& rig, const std::string& f
 // cursor moves with speed, compass, GPS indicator and map marker.
 class InstrumentWatch : public QObject {
 public:
-    explicit InstrumentWatch(CGSensorCtrl& curves) : m_curves(curves) { curves.installEventFilter(this); }
+    explicit InstrumentWatch(CGSensorChart& curves) : m_curves(curves) { curves.installEventFilter(this); }
     ~InstrumentWatch() override { m_curves.removeEventFilter(this); }
 
     int updates = 0;
@@ -228,7 +228,7 @@ protected:
     }
 
 private:
-    CGSensorCtrl& m_curves;
+    CGSensorChart& m_curves;
     double m_lastPainted = -1;
 };
 
@@ -236,12 +236,12 @@ private:
 bool TimeWindowPlayback(TimingApplication& app, const std::string& recording, const fixtures::TempFolder& home)
 {
     CIniSettings settings(home / "Zel.ini");
-    CZELDlg window(std::make_unique<CMediaPlayerPair>(), [](QWidget&) { return std::make_unique<FakeDialogs>(); },
+    CMainWindow window(std::make_unique<CMediaPlayerPair>(), [](QWidget&) { return std::make_unique<FakeDialogs>(); },
                    settings);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
-    InstrumentWatch watch(*window.findChild<CGSensorCtrl*>(QString::number(IDC_GSENSOR)));
+    InstrumentWatch watch(*window.findChild<CGSensorChart*>(QString::number(IDC_GSENSOR)));
 
     window.OpenSource(MediaSource{MediaSource::Kind::File, recording});
     if (!QTest::qWaitFor([&] { return watch.ShownMs() > 1'000; }, 10'000)) {

@@ -4,7 +4,7 @@
 #include "browser/CFolderDialog.h"
 #include "browser/CMediaOpenDialog.h"
 #include "settings/ResourceIds.h"
-#include "settingsdialog/CKepConfigDlg.h"
+#include "settingsdialog/CConfigurationDialog.h"
 #include "settingsdialog/LocalizedText.h"
 
 #include <QCoreApplication>
@@ -19,11 +19,11 @@ QString Text(const std::string& text)
 
 } // namespace
 
-void ForwardConfigurationChanges(CKepConfigDlg& dialog, QObject& window, const ConfigurationListener& listener)
+void ForwardConfigurationChanges(CConfigurationDialog& dialog, QObject& window, const ConfigurationListener& listener)
 {
-    QObject::connect(&dialog, &CKepConfigDlg::LanguageChanged, &window,
+    QObject::connect(&dialog, &CConfigurationDialog::LanguageChanged, &window,
                      [changed = listener.languageChanged] { changed(); }, Qt::QueuedConnection);
-    QObject::connect(&dialog, &CKepConfigDlg::MapChoiceChanged, &window,
+    QObject::connect(&dialog, &CConfigurationDialog::MapChoiceChanged, &window,
                      [changed = listener.mapChoiceChanged] { changed(); }, Qt::QueuedConnection);
 }
 
@@ -58,7 +58,7 @@ std::optional<MediaSource> CModalWindowDialogs::ChooseMediaSource()
 
 std::optional<int> CModalWindowDialogs::RunConfiguration(const ConfigurationListener& listener)
 {
-    CKepConfigDlg dialog(&m_owner, m_settings);
+    CConfigurationDialog dialog(&m_owner, m_settings);
     ForwardConfigurationChanges(dialog, m_owner, listener);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

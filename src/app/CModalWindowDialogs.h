@@ -3,13 +3,13 @@
 #include "app/IWindowDialogs.h"
 
 class CIniSettings;
-class CKepConfigDlg;
+class CConfigurationDialog;
 class QObject;
 class QWidget;
 
 // Each choice the dialog applies reaches `listener` on `window`'s thread once
 // the dialog's own handling has returned, the dialog still open.
-void ForwardConfigurationChanges(CKepConfigDlg& dialog, QObject& window, const ConfigurationListener& listener);
+void ForwardConfigurationChanges(CConfigurationDialog& dialog, QObject& window, const ConfigurationListener& listener);
 
 // The main window's questions as real modal dialogs and message boxes, in
 // the user's language.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/CFileOperationUi.h"
+#include "library/IFileOperationUi.h"
 
 #include <functional>
 #include <optional>
@@ -23,7 +23,7 @@ struct ConfigurationListener {
 // Every modal question and message of the main window. The window answers
 // with real dialogs; tests answer with fakes, since a modal dialog would
 // wait for a user.
-class IWindowDialogs : public CFileOperationUi {
+class IWindowDialogs : public IFileOperationUi {
 public:
     // The media source dialog; none when the user cancels.
     virtual std::optional<MediaSource> ChooseMediaSource() = 0;

@@ -1,14 +1,14 @@
 #include "app/WindowViews.h"
 
-#include "controls/CGdipButton.h"
-#include "controls/CPngStatic.h"
+#include "controls/CSkinButton.h"
+#include "controls/CImageLabel.h"
 #include "controls/CSkinSlider.h"
-#include "controls/CVideoStatic.h"
-#include "controls/CVideoStaticBg.h"
-#include "instruments/CGSensorCtrl.h"
-#include "instruments/CPngCompassStatic.h"
-#include "instruments/CSpeedLabelStatic.h"
-#include "instruments/CStatusBoardStatic.h"
+#include "controls/CVideoSurface.h"
+#include "controls/CVideoBackground.h"
+#include "instruments/CGSensorChart.h"
+#include "instruments/CCompassDial.h"
+#include "instruments/CSpeedLabel.h"
+#include "instruments/CCopyProgressBoard.h"
 
 #include <algorithm>
 

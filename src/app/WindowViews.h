@@ -1,24 +1,24 @@
 #pragma once
 
-#include "library/CInstrumentPanel.h"
+#include "library/IInstrumentPanel.h"
 #include "playback/PlaybackViews.h"
 
-class CGSensorCtrl;
-class CGdipButton;
-class CPngCompassStatic;
-class CPngStatic;
+class CGSensorChart;
+class CSkinButton;
+class CCompassDial;
+class CImageLabel;
 class CSkinSlider;
-class CSpeedLabelStatic;
-class CStatusBoardStatic;
-class CVideoStatic;
-class CVideoStaticBg;
+class CSpeedLabel;
+class CCopyProgressBoard;
+class CVideoSurface;
+class CVideoBackground;
 
 // A video surface with the hidden flag its panel keeps: playback shows and
 // hides it through the flag, so that a surface hidden by STOP stays hidden
 // when full screen ends.
 class CVideoSurfaceView final : public IVideoSurface {
 public:
-    CVideoSurfaceView(CVideoStatic& surface, CVideoStaticBg& panel) : m_surface(surface), m_panel(panel) {}
+    CVideoSurfaceView(CVideoSurface& surface, CVideoBackground& panel) : m_surface(surface), m_panel(panel) {}
 
     QWidget* Window() override;
     void Show() override;
@@ -31,17 +31,17 @@ public:
     void ApplyHiddenFlag();
 
 private:
-    CVideoStatic& m_surface;
-    CVideoStaticBg& m_panel;
+    CVideoSurface& m_surface;
+    CVideoBackground& m_panel;
 };
 
 class CAltImageButtonView final : public IAltImageButton {
 public:
-    explicit CAltImageButtonView(CGdipButton& button) : m_button(button) {}
+    explicit CAltImageButtonView(CSkinButton& button) : m_button(button) {}
     void SetAltShown(bool shown) override;
 
 private:
-    CGdipButton& m_button;
+    CSkinButton& m_button;
 };
 
 class CSliderView final : public ISlider {
@@ -56,27 +56,27 @@ private:
 
 class CGpsIndicatorView final : public IGpsIndicator {
 public:
-    explicit CGpsIndicatorView(CPngStatic& indicator) : m_indicator(indicator) {}
+    explicit CGpsIndicatorView(CImageLabel& indicator) : m_indicator(indicator) {}
     void SetFix(bool fix) override;
 
 private:
-    CPngStatic& m_indicator;
+    CImageLabel& m_indicator;
 };
 
 class CGSensorCursorView final : public IGSensorCursor {
 public:
-    explicit CGSensorCursorView(CGSensorCtrl& curves) : m_curves(curves) {}
+    explicit CGSensorCursorView(CGSensorChart& curves) : m_curves(curves) {}
     void SetPosition(std::int64_t ms) override;
     void SetStopped(bool stopped) override;
 
 private:
-    CGSensorCtrl& m_curves;
+    CGSensorChart& m_curves;
 };
 
 // The compass, the speed read-out and the progress board as the library drives them.
-class CInstrumentPanelView final : public CInstrumentPanel {
+class CInstrumentPanelView final : public IInstrumentPanel {
 public:
-    CInstrumentPanelView(CPngCompassStatic& compass, CSpeedLabelStatic& speed, CStatusBoardStatic& progress)
+    CInstrumentPanelView(CCompassDial& compass, CSpeedLabel& speed, CCopyProgressBoard& progress)
         : m_compass(compass), m_speed(speed), m_progress(progress)
     {
     }
@@ -87,9 +87,9 @@ public:
     void SetProgress(int percent) override;
 
 private:
-    CPngCompassStatic& m_compass;
-    CSpeedLabelStatic& m_speed;
-    CStatusBoardStatic& m_progress;
+    CCompassDial& m_compass;
+    CSpeedLabel& m_speed;
+    CCopyProgressBoard& m_progress;
 };
 
 // The main window's parts as playback and the library see them.

@@ -3,8 +3,8 @@
 #include "cli/Json.h"
 #include "cli/LoadSource.h"
 #include "cli/PathArgument.h"
-#include "library/CFileListView.h"
-#include "library/CGroupListView.h"
+#include "library/IFileListView.h"
+#include "library/IGroupListView.h"
 #include "library/CRecordingLibrary.h"
 #include "library/ListRowText.h"
 #include "library/TripFigures.h"
@@ -40,7 +40,7 @@ std::string TitleLine(const std::array<unsigned, N>& titleIds)
 
 // The two lists as text: the library fills them exactly as it fills the
 // window's lists, and each row is formatted as those show it.
-class CTextGroupList : public CGroupListView {
+class CTextGroupList : public IGroupListView {
 public:
     void DeleteAllRows() override { text.clear(); }
     void SetHighlight(int, bool) override {}
@@ -57,7 +57,7 @@ public:
     std::string text;
 };
 
-class CTextFileList : public CFileListView {
+class CTextFileList : public IFileListView {
 public:
     void DeleteAllRows() override { text.clear(); }
     void SetHighlight(int, bool) override {}

@@ -1,7 +1,7 @@
 #include "library/CDriveExplorer.h"
 
-#include "library/CCurveView.h"
-#include "library/CMapView.h"
+#include "library/ICurveView.h"
+#include "library/IMapView.h"
 #include "library/CRecordingLibrary.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ int CDriveExplorer::Card()
     return card;
 }
 
-void CDriveExplorer::Attach(CMapView* mapView, CCurveView* curveView)
+void CDriveExplorer::Attach(IMapView* mapView, ICurveView* curveView)
 {
     map = mapView;
     curve = curveView;

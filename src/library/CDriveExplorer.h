@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/CMapView.h"
+#include "library/IMapView.h"
 #include "library/CPlaceIndex.h"
 #include "library/GForceEvents.h"
 #include "library/RecordingGForceEvents.h"
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class CCurveView;
+class ICurveView;
 class CRecordingLibrary;
 
 // A recording and a playing time in it.
@@ -44,7 +44,7 @@ public:
     explicit CDriveExplorer(const CRecordingLibrary& recordings) : library(recordings) {}
 
     // Either view may be null.
-    void Attach(CMapView* mapView, CCurveView* curveView);
+    void Attach(IMapView* mapView, ICurveView* curveView);
     void SetThresholds(const GForceThresholds& t, const GForceAxes& a);
     // Forgets what was read from the card. Done by itself when the library's
     // recordings change (a new load, a deletion, an unlock that renamed).
@@ -82,8 +82,8 @@ private:
     FileRoute RouteOf(int file);
 
     const CRecordingLibrary& library;
-    CMapView* map = nullptr;
-    CCurveView* curve = nullptr;
+    IMapView* map = nullptr;
+    ICurveView* curve = nullptr;
     GForceThresholds thresholds;
     GForceAxes axes;
     CPlaceIndex index;

@@ -1,6 +1,6 @@
 #include "library/CFileCommands.h"
 
-#include "library/CFileOperationUi.h"
+#include "library/IFileOperationUi.h"
 #include "library/CRecordingLibrary.h"
 #include "library/MessageText.h"
 #include "settings/CIniSettings.h"
@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-CFileCommands::CFileCommands(CRecordingLibrary& lib, CFileOperationUi& fileUi, std::function<void()> stop)
+CFileCommands::CFileCommands(CRecordingLibrary& lib, IFileOperationUi& fileUi, std::function<void()> stop)
     : library(lib)
     , ui(fileUi)
     , stopPlayback(std::move(stop))
@@ -56,7 +56,7 @@ void CFileCommands::OnSaveAs()
     if (std::filesystem::is_directory(*folder, ec))
         ReportNothingChecked(library.SaveCheckedAs(*folder));
     else
-        ui.ShowMessage(MessageText(IDS_WARNING), MessageText(IDS_FOLDER_MISSING), CFileOperationUi::Icon::Exclamation);
+        ui.ShowMessage(MessageText(IDS_WARNING), MessageText(IDS_FOLDER_MISSING), IFileOperationUi::Icon::Exclamation);
 }
 
 void CFileCommands::OnKml()

@@ -3,7 +3,7 @@
 #include <functional>
 
 class CRecordingLibrary;
-class CFileOperationUi;
+class IFileOperationUi;
 
 // The window's DEL, LOCK, SAVE and KML commands: the questions and messages
 // around the library's file operations, with the user's language.
@@ -11,7 +11,7 @@ class CFileCommands {
 public:
     // `stopPlayback` stops both players (and hides what the window hides
     // meanwhile); it runs before a recording is deleted or copied.
-    CFileCommands(CRecordingLibrary& library, CFileOperationUi& ui, std::function<void()> stopPlayback);
+    CFileCommands(CRecordingLibrary& library, IFileOperationUi& ui, std::function<void()> stopPlayback);
 
     void OnDelete();
     void OnUnlock();
@@ -26,6 +26,6 @@ private:
     void ReportNothingChecked(int result);
 
     CRecordingLibrary& library;
-    CFileOperationUi& ui;
+    IFileOperationUi& ui;
     std::function<void()> stopPlayback;
 };

@@ -1,8 +1,8 @@
 #include "library/CRecordingLibrary.h"
 
-#include "library/CCurveView.h"
-#include "library/CMapView.h"
-#include "library/CScanCounter.h"
+#include "library/ICurveView.h"
+#include "library/IMapView.h"
+#include "library/IScanCounter.h"
 #include "library/RecordingCompletion.h"
 #include "library/RecordingNameRule.h"
 #include "library/ScanRecordings.h"

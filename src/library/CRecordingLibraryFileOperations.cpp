@@ -4,10 +4,10 @@
 #include "fs/MoveFileNoReplace.h"
 #include "fs/ReadOnlyAttribute.h"
 #include "fs/ReplaceFile.h"
-#include "library/CCurveView.h"
-#include "library/CFileOperationUi.h"
-#include "library/CGroupListView.h"
-#include "library/CInstrumentPanel.h"
+#include "library/ICurveView.h"
+#include "library/IFileOperationUi.h"
+#include "library/IGroupListView.h"
+#include "library/IInstrumentPanel.h"
 #include "library/CameraNames.h"
 #include "library/MessageText.h"
 #include "library/PartnerPath.h"
@@ -298,7 +298,7 @@ void CRecordingLibrary::ReportFailedFiles(unsigned messageId, const std::string&
 {
     if (!paths.empty() && views.fileOperationUi) {
         views.fileOperationUi->ShowMessage(MessageText(IDS_WARNING), MessageText(messageId, paths),
-                                           CFileOperationUi::Icon::Exclamation);
+                                           IFileOperationUi::Icon::Exclamation);
     }
 }
 

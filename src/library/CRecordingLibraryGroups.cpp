@@ -1,7 +1,7 @@
 #include "library/CRecordingLibrary.h"
 
-#include "library/CFileListView.h"
-#include "library/CGroupListView.h"
+#include "library/IFileListView.h"
+#include "library/IGroupListView.h"
 #include "library/ResolutionName.h"
 
 namespace {

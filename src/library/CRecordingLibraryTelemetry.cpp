@@ -1,8 +1,8 @@
 #include "library/CRecordingLibrary.h"
 
-#include "library/CCurveView.h"
-#include "library/CInstrumentPanel.h"
-#include "library/CMapView.h"
+#include "library/ICurveView.h"
+#include "library/IInstrumentPanel.h"
+#include "library/IMapView.h"
 #include "library/MapRoute.h"
 #include "media/FixAtTime.h"
 #include "media/ReadTelemetry.h"
@@ -76,7 +76,7 @@ void CRecordingLibrary::ShowGSensorSamples()
 {
     if (!views.curve)
         return;
-    CCurveView& curve = *views.curve;
+    ICurveView& curve = *views.curve;
     if (telemetry.accelerations.empty()) {
         curve.ShowNoSensorData();
         return;

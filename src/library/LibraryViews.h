@@ -1,21 +1,21 @@
 #pragma once
 
-class CGroupListView;
-class CFileListView;
-class CCurveView;
-class CMapView;
-class CInstrumentPanel;
-class CScanCounter;
-class CFileOperationUi;
+class IGroupListView;
+class IFileListView;
+class ICurveView;
+class IMapView;
+class IInstrumentPanel;
+class IScanCounter;
+class IFileOperationUi;
 
 // Everything through which the library reaches the screen, borrowed from the
 // main window. Any of them may be null; the library then skips that step.
 struct LibraryViews {
-    CGroupListView* groupList = nullptr;
-    CFileListView* fileList = nullptr;
-    CCurveView* curve = nullptr;
-    CMapView* map = nullptr;
-    CInstrumentPanel* instruments = nullptr;
-    CScanCounter* scanCounter = nullptr;
-    CFileOperationUi* fileOperationUi = nullptr;
+    IGroupListView* groupList = nullptr;
+    IFileListView* fileList = nullptr;
+    ICurveView* curve = nullptr;
+    IMapView* map = nullptr;
+    IInstrumentPanel* instruments = nullptr;
+    IScanCounter* scanCounter = nullptr;
+    IFileOperationUi* fileOperationUi = nullptr;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/CMapView.h"
+#include "library/IMapView.h"
 #include "library/CPlaceIndex.h"
 #include "map/DriveScripts.h"
 #include "media/RecordingFile.h"
@@ -20,7 +20,7 @@
 //
 // A popup listing the recordings near a place belongs to the page it was
 // made on and is not kept.
-class CMapPresenter : public CMapView {
+class CMapPresenter : public IMapView {
 public:
     // `run` takes one page call at a time, in order, for the page shown now.
     explicit CMapPresenter(std::function<void(std::string_view)> run);

@@ -1,23 +1,23 @@
 #include "app/CMediaPlayerPair.h"
 #include "app/CModalWindowDialogs.h"
-#include "app/CZELApp.h"
-#include "app/CZELDlg.h"
+#include "app/CPlayerApplication.h"
+#include "app/CMainWindow.h"
 #include "app/ControlIds.h"
 #include "app/IWindowDialogs.h"
-#include "browser/CZelRecordingListCtrl.h"
+#include "browser/CRecordingListWidget.h"
 #include "browser/LockImages.h"
-#include "controls/CKepToolTipCtrl.h"
+#include "controls/CWindowToolTip.h"
 #include "controls/CSkinSlider.h"
-#include "controls/CVideoStatic.h"
-#include "instruments/CGSensorCtrl.h"
-#include "instruments/CPngCompassStatic.h"
-#include "instruments/CSpeedLabelStatic.h"
-#include "instruments/CStatusBoardStatic.h"
+#include "controls/CVideoSurface.h"
+#include "instruments/CGSensorChart.h"
+#include "instruments/CCompassDial.h"
+#include "instruments/CSpeedLabel.h"
+#include "instruments/CCopyProgressBoard.h"
 #include "instruments/InstrumentText.h"
-#include "map/CHtmlMapDlg.h"
+#include "map/CMapWebView.h"
 #include "playback/CMediaPlayer.h"
 #include "settings/CIniSettings.h"
-#include "settingsdialog/CKepConfigDlg.h"
+#include "settingsdialog/CConfigurationDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,7 +67,7 @@ public:
     std::optional<MediaSource> mediaSource;
     std::optional<std::string> folder;
     // Plays the user in front of the real configuration dialog; without it the dialog is cancelled.
-    std::function<void(CKepConfigDlg&)> configure;
+    std::function<void(CConfigurationDialog&)> configure;
 
     QStringList questions;
     QStringList folderTitles;
@@ -90,7 +90,7 @@ public:
     std::optional<MediaSource> ChooseMediaSource() override { return mediaSource; }
     std::optional<int> RunConfiguration(const ConfigurationListener& listener) override
     {
-        CKepConfigDlg dialog(&m_owner);
+        CConfigurationDialog dialog(&m_owner);
         ForwardConfigurationChanges(dialog, m_owner, listener);
         dialog.show();
         if (configure)
@@ -233,7 +233,7 @@ QVariant Evaluate(QWebEnginePage* page, const QString& script)
 // The percentages the progress board showed while it was on screen, each once.
 class ProgressRecorder : public QObject {
 public:
-    explicit ProgressRecorder(CStatusBoardStatic& board) : m_board(board) { board.installEventFilter(this); }
+    explicit ProgressRecorder(CCopyProgressBoard& board) : m_board(board) { board.installEventFilter(this); }
     ~ProgressRecorder() override { m_board.removeEventFilter(this); }
 
     QList<int> shown;
@@ -248,7 +248,7 @@ protected:
     }
 
 private:
-    CStatusBoardStatic& m_board;
+    CCopyProgressBoard& m_board;
 };
 
 const QStringList kMovies = {"FILE0011.MOV", "FILG0021.MOV", "FILE0031.MOV",
@@ -298,7 +298,7 @@ private slots:
         auto players = std::make_unique<CMediaPlayerPair>();
         m_primary = dynamic_cast<CMediaPlayer*>(&players->Primary());
         QVERIFY(m_primary && m_primary->IsUsable());
-        m_window = std::make_unique<CZELDlg>(std::move(players), [this](QWidget& owner) {
+        m_window = std::make_unique<CMainWindow>(std::move(players), [this](QWidget& owner) {
             auto dialogs = std::make_unique<ScriptedDialogs>(owner);
             m_dialogs = dialogs.get();
             return dialogs;
@@ -484,8 +484,8 @@ private slots:
         QVERIFY(QFile::exists(m_card + "/DCIM/MOVIER/FILE001R.MOV"));
         QCOMPARE(Column(Groups(), 0), QStringList({"G0"}));
         QCOMPARE(Column(Files(), 1), QStringList({"FILE0011.MOV", "FIL_0021.MOV", "FILE0031.MOV"}));
-        QVERIFY(!Find<CVideoStatic>(IDC_VIDEO1)->isVisible());
-        QVERIFY(!Find<CVideoStatic>(IDC_VIDEO2)->isVisible());
+        QVERIFY(!Find<CVideoSurface>(IDC_VIDEO1)->isVisible());
+        QVERIFY(!Find<CVideoSurface>(IDC_VIDEO2)->isVisible());
     }
 
     void SaveCopiesTheCheckedGroupBelowTheChosenFolder()
@@ -494,7 +494,7 @@ private slots:
         QVERIFY(QDir(m_root.path()).mkpath("copy"));
         QVERIFY(Check(0, true));
         m_dialogs->folder = target.toStdString();
-        auto* board = Find<CStatusBoardStatic>(IDC_PROGRESS);
+        auto* board = Find<CCopyProgressBoard>(IDC_PROGRESS);
         ProgressRecorder progress(*board);
         const std::size_t messages = m_dialogs->messages.size();
         Click(IDC_SAVE);
@@ -514,14 +514,14 @@ private slots:
 
     void ConfigurationSwitchesLanguageAndMap()
     {
-        auto* tips = m_window->findChild<CKepToolTipCtrl*>();
+        auto* tips = m_window->findChild<CWindowToolTip*>();
         QVERIFY(tips);
         QVERIFY(tips->TipText(Find<QWidget>(IDC_KML)).contains("Save GPS data to KML file"));
         QCOMPARE(m_window->MapView()->MapChoice(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(Evaluate(m_window->MapView()->page(), "location.href").toString(),
                                   QStringLiteral("qrc:///map/143.html"), 30'000);
 
-        m_dialogs->configure = [](CKepConfigDlg& dialog) {
+        m_dialogs->configure = [](CConfigurationDialog& dialog) {
             auto* languages = dialog.findChild<QComboBox*>("1042");
             auto* maps = dialog.findChild<QComboBox*>("1038");
             languages->setCurrentIndex(languages->findText("Deutsch"));
@@ -550,11 +550,11 @@ private slots:
 
 private:
     QString Front(const QString& name) const { return m_card + "/DCIM/MOVIEF/" + name; }
-    CZelRecordingListCtrl* Groups() const { return Find<CZelRecordingListCtrl>(IDC_GROUP_LIST); }
-    CZelRecordingListCtrl* Files() const { return Find<CZelRecordingListCtrl>(IDC_FILE_LIST); }
-    CSpeedLabelStatic* Speed() const { return Find<CSpeedLabelStatic>(IDC_SPEED); }
-    CPngCompassStatic* Compass() const { return Find<CPngCompassStatic>(IDC_COMPASS); }
-    CGSensorCtrl* Curves() const { return Find<CGSensorCtrl>(IDC_GSENSOR); }
+    CRecordingListWidget* Groups() const { return Find<CRecordingListWidget>(IDC_GROUP_LIST); }
+    CRecordingListWidget* Files() const { return Find<CRecordingListWidget>(IDC_FILE_LIST); }
+    CSpeedLabel* Speed() const { return Find<CSpeedLabel>(IDC_SPEED); }
+    CCompassDial* Compass() const { return Find<CCompassDial>(IDC_COMPASS); }
+    CGSensorChart* Curves() const { return Find<CGSensorChart>(IDC_GSENSOR); }
     CSkinSlider* Slider() const { return Find<CSkinSlider>(IDC_POSITION); }
 
     // The library joins root, sub-folder and name with a separator each; the file is the same.
@@ -596,7 +596,7 @@ private:
     QString m_documents;
     CMediaPlayer* m_primary = nullptr;
     ScriptedDialogs* m_dialogs = nullptr;
-    std::unique_ptr<CZELDlg> m_window;
+    std::unique_ptr<CMainWindow> m_window;
 };
 
 int main(int argc, char** argv)
@@ -604,7 +604,7 @@ int main(int argc, char** argv)
     // Times on the card are the camera's local clock; the lists show them in local time.
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
-    CZELApp::PrepareProcess();
+    CPlayerApplication::PrepareProcess();
     QApplication application(argc, argv);
     EndToEndDisplayTest test;
     return QTest::qExec(&test, argc, argv);

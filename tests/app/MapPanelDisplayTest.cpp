@@ -1,9 +1,9 @@
 #include "WindowFakes.h"
 
-#include "app/CZELApp.h"
-#include "app/CZELDlg.h"
+#include "app/CPlayerApplication.h"
+#include "app/CMainWindow.h"
 #include "app/ControlIds.h"
-#include "map/CHtmlMapDlg.h"
+#include "map/CMapWebView.h"
 #include "settings/CIniSettings.h"
 #include "support/ParseFile.h"
 #include "support/RecordingFixture.h"
@@ -75,7 +75,7 @@ struct MapWindow {
     FakePlayerPair* players = nullptr;
     FakeDialogs* dialogs = nullptr;
     std::unique_ptr<CIniSettings> settings;
-    std::unique_ptr<CZELDlg> window;
+    std::unique_ptr<CMainWindow> window;
 
     explicit MapWindow(const std::string& ini = {})
     {
@@ -83,7 +83,7 @@ struct MapWindow {
         settings = std::make_unique<CIniSettings>(folder / "Zel.ini");
         auto pair = std::make_unique<FakePlayerPair>(journal);
         players = pair.get();
-        window = std::make_unique<CZELDlg>(std::move(pair), [this](QWidget&) {
+        window = std::make_unique<CMainWindow>(std::move(pair), [this](QWidget&) {
             auto fake = std::make_unique<FakeDialogs>();
             dialogs = fake.get();
             return fake;
@@ -91,7 +91,7 @@ struct MapWindow {
         window->show();
     }
 
-    CHtmlMapDlg& Map() const { return *window->MapView(); }
+    CMapWebView& Map() const { return *window->MapView(); }
     QVariant Evaluate(const QString& script) const { return EvaluateInPage(Map().page(), script, 5000); }
 
     ShownRoutes Routes() const
@@ -222,7 +222,7 @@ private slots:
 int main(int argc, char** argv)
 {
     // As the player starts: the web engine needs its settings before the application exists.
-    CZELApp::PrepareProcess();
+    CPlayerApplication::PrepareProcess();
     QApplication application(argc, argv);
     MapPanelDisplayTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,5 +1,5 @@
-#include "browser/CZelFileListCtrl.h"
-#include "browser/CZelGroupListCtrl.h"
+#include "browser/CFileListWidget.h"
+#include "browser/CGroupListWidget.h"
 #include "library/CRecordingLibrary.h"
 #include "settings/CIniSettings.h"
 #include "settings/CLanguageTable.h"
@@ -100,9 +100,9 @@ class RecordingListsTest : public QObject {
     void Load(int extra = 0, QSize size = QSize(600, 160))
     {
         WriteCard(*card, extra);
-        groups = std::make_unique<CZelGroupListCtrl>(nullptr, *settings);
-        files = std::make_unique<CZelFileListCtrl>(nullptr, *settings);
-        for (CZelRecordingListCtrl* list : Lists()) {
+        groups = std::make_unique<CGroupListWidget>(nullptr, *settings);
+        files = std::make_unique<CFileListWidget>(nullptr, *settings);
+        for (CRecordingListWidget* list : Lists()) {
             list->resize(size);
             list->SetupColumns();
             list->show();
@@ -112,7 +112,7 @@ class RecordingListsTest : public QObject {
         QCOMPARE(library.Load(card->Path(), ""), 1);
     }
 
-    std::array<CZelRecordingListCtrl*, 2> Lists() { return {groups.get(), files.get()}; }
+    std::array<CRecordingListWidget*, 2> Lists() { return {groups.get(), files.get()}; }
 
     QRect CheckBoxRect(int row) const
     {
@@ -129,8 +129,8 @@ class RecordingListsTest : public QObject {
     std::unique_ptr<CIniSettings> settings;
     std::unique_ptr<TempFolder> card;
     CRecordingLibrary library;
-    std::unique_ptr<CZelGroupListCtrl> groups;
-    std::unique_ptr<CZelFileListCtrl> files;
+    std::unique_ptr<CGroupListWidget> groups;
+    std::unique_ptr<CFileListWidget> files;
 
 private slots:
     void GroupToolTipIsAskedForTheRowUnderThePointer();
@@ -305,9 +305,9 @@ private slots:
         QFETCH(bool, groupList);
         QFETCH(int, row);
         Load();
-        QSignalSpy groupAsked(groups.get(), &CZelRecordingListCtrl::PlayRequested);
-        QSignalSpy fileAsked(files.get(), &CZelRecordingListCtrl::PlayRequested);
-        CZelRecordingListCtrl* list = groupList ? static_cast<CZelRecordingListCtrl*>(groups.get()) : files.get();
+        QSignalSpy groupAsked(groups.get(), &CRecordingListWidget::PlayRequested);
+        QSignalSpy fileAsked(files.get(), &CRecordingListWidget::PlayRequested);
+        CRecordingListWidget* list = groupList ? static_cast<CRecordingListWidget*>(groups.get()) : files.get();
         const QRect viewport = list->viewport()->rect();
         const QPoint point = row >= 0 ? list->visualItemRect(list->topLevelItem(row)).center()
                                       : QPoint(viewport.center().x(), viewport.bottom() - 3);
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(Titles(*files), QStringList({"ID", "File Name", "Start Time", "End Time", "File Size", "Folder"}));
 
         settings->SetLanguage(CLanguageTable::IndexOfCode("GER"));
-        for (CZelRecordingListCtrl* list : Lists())
+        for (CRecordingListWidget* list : Lists())
             list->RetitleColumns();
         QCOMPARE(Titles(*groups), QStringList({"Gruppe", "Auflösung", "Startzeit", "Länge", "Dateigröße"}));
         QCOMPARE(Titles(*files), QStringList({"Nr.", "Dateiname", "Startzeit", "Endzeit", "Dateigröße", "Ordner"}));

@@ -1,5 +1,5 @@
-#include "controls/CMySliderControl.h"
-#include "controls/CVideoSlider.h"
+#include "controls/CVolumeSlider.h"
+#include "controls/CPositionSlider.h"
 #include "controls/SliderTrack.h"
 
 #include "support/qt/StandInWindow.h"
@@ -22,11 +22,11 @@ struct Stage {
     {
         window.resize(400, 60);
         if (kind == QLatin1String("position")) {
-            slider = new CVideoSlider(&window);
+            slider = new CPositionSlider(&window);
             slider->setRange(0, 1000);
             slider->setGeometry(10, 10, 210, 20);
         } else {
-            slider = new CMySliderControl(&window);
+            slider = new CVolumeSlider(&window);
             slider->setRange(0, 100);
             slider->setValue(100);
             slider->setGeometry(10, 10, 80, 20);
@@ -164,7 +164,7 @@ private slots:
     {
         Stage stage(QStringLiteral("volume"));
         stage.slider->setValue(0);
-        auto* volume = static_cast<CMySliderControl*>(stage.slider);
+        auto* volume = static_cast<CVolumeSlider*>(stage.slider);
         for (const QColor skin : {QColor(30, 60, 90), QColor(200, 120, 10)}) {
             QPalette palette = stage.window.palette();
             palette.setColor(QPalette::Window, skin);

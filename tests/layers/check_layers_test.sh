@@ -37,7 +37,7 @@ media/Parser.cpp|#include <QFile>
 fs/Walk.cpp|#include <QtCore/QDir>
 settings/Ini.cpp|  #  include <QtGlobal>
 controls/Slider.h|#include "playback/CMediaPlayer.h"
-library/Lib.cpp|#include "app/CZELDlg.h"
+library/Lib.cpp|#include "app/CMainWindow.h"
 library/Lib.cpp|#include "map/CMapDrawing.h"
 settings/Ini.cpp|#include "library/PathText.h"
 fs/Walk.cpp|#include "library/CameraNames.h"

@@ -119,7 +119,7 @@ TEST_F(FileCommands, SaveAsNeedsAnExistingFolder)
     commands.OnSaveAs();
     ASSERT_EQ(views.ui.messages.size(), 1u);
     EXPECT_EQ(views.ui.messages[0].text, LoadLocalizedString(132));
-    EXPECT_EQ(views.ui.messages[0].icon, CFileOperationUi::Icon::Exclamation);
+    EXPECT_EQ(views.ui.messages[0].icon, IFileOperationUi::Icon::Exclamation);
 
     TempFolder target;
     views.ui.folder = target.Path();

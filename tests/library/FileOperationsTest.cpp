@@ -129,7 +129,7 @@ TEST_F(FileOperations, AFailedDeleteKeepsTheRecordingAndItsLock)
     std::string report = LoadLocalizedString(276);
     report.replace(report.find("%s"), 2, library.FilePath(3));
     EXPECT_EQ(views.ui.messages[0].text, report);
-    EXPECT_EQ(views.ui.messages[0].icon, CFileOperationUi::Icon::Exclamation);
+    EXPECT_EQ(views.ui.messages[0].icon, IFileOperationUi::Icon::Exclamation);
 }
 
 TEST_F(FileOperations, UnlockRemovesBothLocks)
@@ -222,7 +222,7 @@ TEST_F(FileOperations, SaveReportsTheFilesItCouldNotCopy)
     std::string report = LoadLocalizedString(200);
     report.replace(report.find("%s"), 2, library.FilePath(2));
     EXPECT_EQ(views.ui.messages[0].text, report);
-    EXPECT_EQ(views.ui.messages[0].icon, CFileOperationUi::Icon::Exclamation);
+    EXPECT_EQ(views.ui.messages[0].icon, IFileOperationUi::Icon::Exclamation);
     // The file the user agreed to replace is intact and no partial copy is left.
     EXPECT_EQ(ReadText(target / "DCIM/B/FILE0003.MOV"), "old");
     EXPECT_EQ(Names(target.Path()), (Strings{"DCIM", "DCIM/B", "DCIM/B/FILE0003.MOV", "FILE0004.MOV"}));

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "library/CCurveView.h"
-#include "library/CFileListView.h"
-#include "library/CFileOperationUi.h"
-#include "library/CGroupListView.h"
-#include "library/CInstrumentPanel.h"
-#include "library/CMapView.h"
-#include "library/CScanCounter.h"
+#include "library/ICurveView.h"
+#include "library/IFileListView.h"
+#include "library/IFileOperationUi.h"
+#include "library/IGroupListView.h"
+#include "library/IInstrumentPanel.h"
+#include "library/IMapView.h"
+#include "library/IScanCounter.h"
 #include "library/LibraryViews.h"
 
 #include <deque>
@@ -56,7 +56,7 @@ public:
     std::vector<int> madeVisible;
 };
 
-class GroupList : public ListRows<CGroupListView> {
+class GroupList : public ListRows<IGroupListView> {
 public:
     bool AddGroupRow(int group, const std::string& resolution, std::uint64_t totalDurationMs, std::uint64_t totalSize,
                      std::uint32_t lockFlags, std::int64_t startTime) override
@@ -76,7 +76,7 @@ public:
     std::set<int> checked;
 };
 
-class FileList : public ListRows<CFileListView> {
+class FileList : public ListRows<IFileListView> {
 public:
     bool AddFileRow(int group, int indexInGroup, const std::string& folder, const std::string& name,
                     std::uint32_t durationMs, std::uint64_t size, std::uint32_t lockFlags, std::int64_t startTime) override
@@ -99,7 +99,7 @@ public:
     std::vector<FileRow> rows;
 };
 
-class Curve : public CCurveView {
+class Curve : public ICurveView {
 public:
     void ClearSamples() override { calls.push_back("ClearSamples"); }
     void ShowNoSensorData() override { calls.push_back("ShowNoSensorData"); }
@@ -125,7 +125,7 @@ public:
 
 // What the map was asked to show: `calls` names each call in order, the
 // other members hold what the map shows now (the vehicle's moves all of them).
-class Map : public CMapView {
+class Map : public IMapView {
 public:
     void ShowPlannedRoute(std::span<const RoutePoint> route) override
     {
@@ -172,7 +172,7 @@ public:
     int playingFile = -1;
 };
 
-class Instruments : public CInstrumentPanel {
+class Instruments : public IInstrumentPanel {
 public:
     void SetHeading(int degrees) override { calls.push_back("heading " + std::to_string(degrees)); }
     void SetImageIndex(int index) override { calls.push_back("image " + std::to_string(index)); }
@@ -186,7 +186,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class ScanCounter : public CScanCounter {
+class ScanCounter : public IScanCounter {
 public:
     void ShowCount(int count) override { counts.push_back(count); }
 
@@ -196,10 +196,10 @@ public:
 struct Message {
     std::string caption;
     std::string text;
-    CFileOperationUi::Icon icon;
+    IFileOperationUi::Icon icon;
 };
 
-class FileUi : public CFileOperationUi {
+class FileUi : public IFileOperationUi {
 public:
     bool Confirm(const std::string& caption, const std::string& question) override
     {

@@ -1,6 +1,6 @@
 #include "library/CDriveExplorer.h"
 #include "library/CRecordingLibrary.h"
-#include "map/CHtmlMapDlg.h"
+#include "map/CMapWebView.h"
 #include "support/ParseFile.h"
 #include "support/RecordingFixture.h"
 #include "support/TempFolder.h"
@@ -45,7 +45,7 @@ QVariant Evaluate(QWebEnginePage* page, const QString& script)
     return EvaluateInPage(page, script, 5000);
 }
 
-QPoint PointOf(CHtmlMapDlg& map, const QString& latLng)
+QPoint PointOf(CMapWebView& map, const QString& latLng)
 {
     const QStringList xy = Evaluate(map.page(), QStringLiteral(
         "(function () { var p = map.latLngToContainerPoint(%1); return p.x + ',' + p.y; })()").arg(latLng))
@@ -75,7 +75,7 @@ private slots:
 
     void init()
     {
-        m_map = std::make_unique<CHtmlMapDlg>();
+        m_map = std::make_unique<CMapWebView>();
         m_map->resize(640, 480);
         m_map->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_map.get()));
@@ -214,7 +214,7 @@ private:
     QTemporaryDir m_dir;
     TempFolder m_card;
     CRecordingLibrary m_library;
-    std::unique_ptr<CHtmlMapDlg> m_map;
+    std::unique_ptr<CMapWebView> m_map;
     std::unique_ptr<CDriveExplorer> m_drive;
 };
 

@@ -1,4 +1,4 @@
-#include "map/CHtmlMapDlg.h"
+#include "map/CMapWebView.h"
 #include "support/qt/EvaluateInPage.h"
 
 #include "TavrelVersion.h"
@@ -41,7 +41,7 @@ int ShowMap(int argc, char** argv)
     QApplication application(argc, argv);
     QString count;
     {
-        CHtmlMapDlg map;
+        CMapWebView map;
         map.resize(400, 300);
         map.show();
         map.LoadPage(0);

@@ -1,4 +1,4 @@
-#include "app/CZELApp.h"
+#include "app/CPlayerApplication.h"
 #include "app/DisplayPlatform.h"
 #include "app/InformationOptions.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> answered = AnswerInformationOptions(argc, argv))
         return *answered;
-    CZELApp::PrepareProcess();
+    CPlayerApplication::PrepareProcess();
     ChooseDisplayPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
 
     const QStringList paths = arguments.positionalArguments();
     const QString startPath = paths.isEmpty() ? QString() : paths.front();
-    if (!startPath.isEmpty() && !CZELApp::StartSource(startPath))
+    if (!startPath.isEmpty() && !CPlayerApplication::StartSource(startPath))
         std::fprintf(stderr, "tavrel: %s is neither a folder nor a file; starting without it\n", qPrintable(startPath));
-    return CZELApp::RunMainWindow(startPath);
+    return CPlayerApplication::RunMainWindow(startPath);
 }

@@ -1,0 +1,3 @@
+#include "controls/CVideoBackground.h"
+
+CVideoBackground::CVideoBackground(QWidget* parent) : CVideoPanel(parent) {}

@@ -1,3 +1,0 @@
-#include "controls/CVideoStaticBg.h"
-
-CVideoStaticBg::CVideoStaticBg(QWidget* parent) : CVideoPanel(parent) {}
