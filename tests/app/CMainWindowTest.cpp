@@ -34,7 +34,7 @@
 #include <memory>
 
 // The main window with its players and dialogs replaced by recording
-// stand-ins: start-up, closing, the commands, the window messages and the
+// stand-ins: start-up, closing, the commands, the controls' signals and the
 // window states. The settings file lives in a temporary folder.
 
 namespace {

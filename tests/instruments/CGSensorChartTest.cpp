@@ -25,20 +25,20 @@ const QRgb kNoteText = qRgb(200, 200, 200);
 
 // Ten minutes at 10 samples a second, X at +1 G, Y at -0.5 G, Z at +0.5 G,
 // loaded the way the recording library does it.
-void LoadTenMinutes(CGSensorChart& ctrl)
+void LoadTenMinutes(CGSensorChart& chart)
 {
     // The present cameras store 1/90 g: 90, -45 and 45.
     std::vector<Acceleration> samples;
     for (int i = 0; i < 6000; ++i)
         samples.push_back({i * 100, 90 / 90.0, -45 / 90.0, 45 / 90.0});
-    ctrl.ClearSamples();
-    ctrl.AppendSamples(samples);
-    ctrl.RecalcWindow();
-    ctrl.SetSampleRate(0.01);
-    ctrl.RecalcWindow();
-    ctrl.SetTimeScale(0.01);
-    ctrl.RecalcWindow();
-    ctrl.SetWindowMode(2);
+    chart.ClearSamples();
+    chart.AppendSamples(samples);
+    chart.RecalcWindow();
+    chart.SetSampleRate(0.01);
+    chart.RecalcWindow();
+    chart.SetTimeScale(0.01);
+    chart.RecalcWindow();
+    chart.SetWindowMode(2);
 }
 
 int CountInPlot(const QImage& image, QRgb colour)
@@ -50,10 +50,10 @@ int CountInPlot(const QImage& image, QRgb colour)
     return count;
 }
 
-QRgb FrameTopLeft(const QImage& image, const CGSensorChart& ctrl, CGSensorChart::Axis axis)
+QRgb FrameTopLeft(const QImage& image, const CGSensorChart& chart, CGSensorChart::Axis axis)
 {
     // The frame lies one pixel outside the legend text on the top and left.
-    const QRect text = ctrl.LegendRect(axis);
+    const QRect text = chart.LegendRect(axis);
     return image.pixel(text.left() - 1, text.top() - 1);
 }
 
@@ -65,16 +65,16 @@ class CGSensorChartTest : public QObject {
 private slots:
     void init()
     {
-        ctrl = std::make_unique<CGSensorChart>();
-        ctrl->resize(kWidth, kHeight);
-        ctrl->show();
-        QVERIFY(QTest::qWaitForWindowExposed(ctrl.get()));
+        chart = std::make_unique<CGSensorChart>();
+        chart->resize(kWidth, kHeight);
+        chart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart.get()));
     }
-    void cleanup() { ctrl.reset(); }
+    void cleanup() { chart.reset(); }
 
     void BeforeLoadingShowsEmptyChartOverTwentySeconds()
     {
-        const QImage image = ctrl->Render();
+        const QImage image = chart->Render();
         QCOMPARE(image.pixel(kPlotLeft, 100), kBlue); // cursor on the left axis
         QCOMPARE(image.pixel(kPlotLeft + 303, 80), qRgb(255, 255, 255));
         // 100 ticks over 600 pixels: tick 10 is long, tick 1 short.
@@ -82,16 +82,16 @@ private slots:
         QCOMPARE(image.pixel(kPlotLeft + 6, 139), qRgb(102, 102, 102));
         QCOMPARE(image.pixel(kPlotLeft + 6, 136), qRgb(0, 0, 0));
         for (auto axis : {CGSensorChart::kX, CGSensorChart::kY, CGSensorChart::kZ})
-            QCOMPARE(FrameTopLeft(image, *ctrl, axis), qRgb(100, 100, 100));
+            QCOMPARE(FrameTopLeft(image, *chart, axis), qRgb(100, 100, 100));
         QCOMPARE(CountInPlot(image, kYellow) + CountInPlot(image, kGreen) + CountInPlot(image, kRed), 0);
     }
 
     void PlayingDrawsCurvesAndCentredCursor()
     {
-        LoadTenMinutes(*ctrl);
-        ctrl->SetStopped(false);
-        ctrl->SetPosition(100000);
-        const QImage image = ctrl->Render();
+        LoadTenMinutes(*chart);
+        chart->SetStopped(false);
+        chart->SetPosition(100000);
+        const QImage image = chart->Render();
         // The window scrolled so the cursor stands in the middle of the plot.
         QCOMPARE(image.pixel(kPlotLeft + 300, 100), kBlue);
         QCOMPARE(image.pixel(kPlotLeft + 299, 100), kBlue);
@@ -100,51 +100,51 @@ private slots:
         QCOMPARE(image.pixel(kPlotLeft + 100, 90), kGreen);
         QCOMPARE(image.pixel(kPlotLeft + 100, 70), kRed);
         for (auto axis : {CGSensorChart::kX, CGSensorChart::kY, CGSensorChart::kZ})
-            QCOMPARE(FrameTopLeft(image, *ctrl, axis), qRgb(130, 130, 130));
+            QCOMPARE(FrameTopLeft(image, *chart, axis), qRgb(130, 130, 130));
     }
 
     void CurvesEndWhereSamplesEnd()
     {
-        LoadTenMinutes(*ctrl);
-        ctrl->SetPosition(700000); // beyond the end: cursor at the end
-        const QImage image = ctrl->Render();
+        LoadTenMinutes(*chart);
+        chart->SetPosition(700000); // beyond the end: cursor at the end
+        const QImage image = chart->Render();
         QCOMPARE(image.pixel(kPlotLeft + 600, 100), kBlue);
         QCOMPARE(image.pixel(kPlotLeft + 598, 60), kYellow);
     }
 
     void StopHidesCurvesAndFlattensLegend()
     {
-        LoadTenMinutes(*ctrl);
-        ctrl->SetPosition(100000);
-        ctrl->SetPosition(0);
-        ctrl->SetStopped(true);
-        const QImage image = ctrl->Render();
+        LoadTenMinutes(*chart);
+        chart->SetPosition(100000);
+        chart->SetPosition(0);
+        chart->SetStopped(true);
+        const QImage image = chart->Render();
         QCOMPARE(CountInPlot(image, kYellow) + CountInPlot(image, kGreen) + CountInPlot(image, kRed), 0);
         QCOMPARE(image.pixel(kPlotLeft, 100), kBlue);
         for (auto axis : {CGSensorChart::kX, CGSensorChart::kY, CGSensorChart::kZ})
-            QCOMPARE(FrameTopLeft(image, *ctrl, axis), qRgb(100, 100, 100));
+            QCOMPARE(FrameTopLeft(image, *chart, axis), qRgb(100, 100, 100));
     }
 
     void RecordingWithoutSamplesShowsGreyZeroLegend()
     {
-        LoadTenMinutes(*ctrl);
-        ctrl->SetPosition(1000);
-        ctrl->Render();
-        ctrl->ClearSamples(); // the next recording has no G-sensor data
-        const QImage image = ctrl->Render();
+        LoadTenMinutes(*chart);
+        chart->SetPosition(1000);
+        chart->Render();
+        chart->ClearSamples(); // the next recording has no G-sensor data
+        const QImage image = chart->Render();
         QCOMPARE(CountInPlot(image, kYellow) + CountInPlot(image, kGreen) + CountInPlot(image, kRed), 0);
         for (auto axis : {CGSensorChart::kX, CGSensorChart::kY, CGSensorChart::kZ})
-            QCOMPARE(FrameTopLeft(image, *ctrl, axis), qRgb(100, 100, 100));
+            QCOMPARE(FrameTopLeft(image, *chart, axis), qRgb(100, 100, 100));
         // The scaled one-minute window of the previous recording is kept.
-        QCOMPARE(ctrl->Window().mode, 2);
+        QCOMPARE(chart->Window().mode, 2);
     }
 
     void RecordingWithoutSensorDataSaysSo()
     {
         CIniSettings::Instance().SetLanguage(CLanguageTable::kEnglishRow);
-        QCOMPARE(CountInPlot(ctrl->Render(), kNoteText), 0);
-        ctrl->ShowNoSensorData();
-        const QImage image = ctrl->Render();
+        QCOMPARE(CountInPlot(chart->Render(), kNoteText), 0);
+        chart->ShowNoSensorData();
+        const QImage image = chart->Render();
         QVERIFY(CountInPlot(image, kNoteText) > 0);
         // One line of text across the middle of the plot.
         int top = kHeight;
@@ -158,51 +158,51 @@ private slots:
         QVERIFY(top < 80 && bottom > 80);
         QVERIFY(bottom - top < 20);
         // The next recording has samples: the note goes with the old ones.
-        LoadTenMinutes(*ctrl);
-        QCOMPARE(CountInPlot(ctrl->Render(), kNoteText), 0);
+        LoadTenMinutes(*chart);
+        QCOMPARE(CountInPlot(chart->Render(), kNoteText), 0);
     }
 
     void LegendClickTogglesOnlyThatCurve()
     {
-        LoadTenMinutes(*ctrl);
-        ctrl->SetPosition(1000);
-        ctrl->Render();
-        const QPoint onY = ctrl->LegendRect(CGSensorChart::kY).center();
+        LoadTenMinutes(*chart);
+        chart->SetPosition(1000);
+        chart->Render();
+        const QPoint onY = chart->LegendRect(CGSensorChart::kY).center();
 
-        QTest::mouseClick(ctrl.get(), Qt::LeftButton, {}, onY);
-        QImage image = ctrl->Render();
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {}, onY);
+        QImage image = chart->Render();
         QCOMPARE(CountInPlot(image, kGreen), 0);
         QVERIFY(CountInPlot(image, kYellow) > 0);
         QVERIFY(CountInPlot(image, kRed) > 0);
-        QCOMPARE(FrameTopLeft(image, *ctrl, CGSensorChart::kY), qRgb(100, 100, 100));
+        QCOMPARE(FrameTopLeft(image, *chart, CGSensorChart::kY), qRgb(100, 100, 100));
 
-        QTest::mouseClick(ctrl.get(), Qt::LeftButton, {}, ctrl->LegendRect(CGSensorChart::kY).center());
-        image = ctrl->Render();
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {}, chart->LegendRect(CGSensorChart::kY).center());
+        image = chart->Render();
         QVERIFY(CountInPlot(image, kGreen) > 0);
 
         // Outside every box nothing changes.
-        QTest::mouseClick(ctrl.get(), Qt::LeftButton, {}, QPoint(300, 100));
-        QVERIFY(ctrl->IsCurveShown(CGSensorChart::kX) && ctrl->IsCurveShown(CGSensorChart::kY)
-                && ctrl->IsCurveShown(CGSensorChart::kZ));
+        QTest::mouseClick(chart.get(), Qt::LeftButton, {}, QPoint(300, 100));
+        QVERIFY(chart->IsCurveShown(CGSensorChart::kX) && chart->IsCurveShown(CGSensorChart::kY)
+                && chart->IsCurveShown(CGSensorChart::kZ));
     }
 
     void DoubleClickOnLegendLeavesCurveAsItWas()
     {
-        LoadTenMinutes(*ctrl);
-        ctrl->Render();
-        QTest::mouseDClick(ctrl.get(), Qt::LeftButton, {}, ctrl->LegendRect(CGSensorChart::kX).center());
-        QVERIFY(ctrl->IsCurveShown(CGSensorChart::kX));
+        LoadTenMinutes(*chart);
+        chart->Render();
+        QTest::mouseDClick(chart.get(), Qt::LeftButton, {}, chart->LegendRect(CGSensorChart::kX).center());
+        QVERIFY(chart->IsCurveShown(CGSensorChart::kX));
     }
 
     void ResizeChangesScaledWindow()
     {
-        LoadTenMinutes(*ctrl);
-        ctrl->resize(426, kHeight);
-        QCOMPARE(ctrl->Window().windowMs, 40000.0);
+        LoadTenMinutes(*chart);
+        chart->resize(426, kHeight);
+        QCOMPARE(chart->Window().windowMs, 40000.0);
     }
 
 private:
-    std::unique_ptr<CGSensorChart> ctrl;
+    std::unique_ptr<CGSensorChart> chart;
 };
 
 QTEST_MAIN(CGSensorChartTest)
