@@ -44,22 +44,23 @@ void CMapPresenter::DrawAll()
 
 void CMapPresenter::ShowPlannedRoute(std::span<const RoutePoint> route)
 {
-    if (!m_planned.empty())
-        m_run("path_delete()");
-    m_planned.clear();
-    for (const RoutePoint& p : route)
-        m_planned.push_back({p.latitude, p.longitude});
-    DrawRoute("path_plot(", m_planned);
+    ReplaceRoute(m_planned, route, "path_delete()", "path_plot(");
 }
 
 void CMapPresenter::ShowDrivenRoute(std::span<const RoutePoint> route)
 {
-    if (!m_driven.empty())
-        m_run("pathdrived_delete()");
-    m_driven.clear();
+    ReplaceRoute(m_driven, route, "pathdrived_delete()", "pathdrived_plot(");
+}
+
+void CMapPresenter::ReplaceRoute(std::vector<GeoPoint>& kept, std::span<const RoutePoint> route, const char* deleteCall,
+                                 const char* plotCall)
+{
+    if (!kept.empty())
+        m_run(deleteCall);
+    kept.clear();
     for (const RoutePoint& p : route)
-        m_driven.push_back({p.latitude, p.longitude});
-    DrawRoute("pathdrived_plot(", m_driven);
+        kept.push_back({p.latitude, p.longitude});
+    DrawRoute(plotCall, kept);
 }
 
 void CMapPresenter::ClearRoutes()

@@ -46,6 +46,10 @@ private:
     void DrawDrive();
     void DrawEventMarks();
     void DrawPlayingFile();
+    // Forgets the route kept in `kept`, removing it from the page when there
+    // was one, and draws `route` in its place.
+    void ReplaceRoute(std::vector<GeoPoint>& kept, std::span<const RoutePoint> route, const char* deleteCall,
+                      const char* plotCall);
     void DrawRoute(const char* plotCall, const std::vector<GeoPoint>& points);
 
     std::function<void(std::string_view)> m_run;
