@@ -61,9 +61,6 @@ public:
     // Cancelling stops and remembers the place, but only closing ends the window.
     void reject() override;
 
-    // A button's command, by its control ID.
-    void OnCommand(int id);
-
     // Places every child for a client size.
     void LayoutChildren(int width, int height);
     // Places the video surfaces in their panels by the current picture's aspect.
@@ -143,7 +140,9 @@ private:
     void OnMapSwitch();
     void OnGSensorSwitch();
     void OnSnapshot();
+    // What the buttons, sliders, lists and video panels ask of the window.
     void ConnectControls();
+    void ConnectButtons();
     void OnMapTypeChanged();
     void OnLanguageChanged();
     void ShowNoFiles();

@@ -23,35 +23,6 @@ constexpr int kTitleRowHeight = 48;
 
 } // namespace
 
-void CMainWindow::OnCommand(int id)
-{
-    switch (id) {
-    case IDC_OPEN: OnOpen(); break;
-    case IDC_SAVE: m_fileCommands->OnSaveAs(); break;
-    case IDC_SNAP: OnSnapshot(); break;
-    case IDC_DEL: OnDelete(); break;
-    case IDC_CONF: OnConfiguration(); break;
-    case IDC_PLAY: m_playback->OnPlay(); break;
-    case IDC_STOP: m_playback->OnStop(); break;
-    case IDC_FAST: m_playback->OnFast(); break;
-    case IDC_SLOW: m_playback->OnSlow(); break;
-    case IDC_LOOP: m_playback->OnLoop(); break;
-    case IDC_KML: m_fileCommands->OnKml(); break;
-    case IDC_MAP: OnMapSwitch(); break;
-    case IDC_GSR: OnGSensorSwitch(); break;
-    case IDC_LOCK: OnUnlock(); break;
-    case IDC_MINIMISE: OnMinimise(); break;
-    case IDC_MAXIMISE: OnToggleMaximise(); break;
-    case IDC_CLOSE: close(); break;
-    case IDC_ABOUT: m_dialogs->ShowAbout(); break;
-    case IDC_MUTE: OnMute(); break;
-    case IDC_SIZE_S: SetSizeFromMonitor(SmallWindowRect); break;
-    case IDC_SIZE_M: SetSizeFromMonitor(MediumWindowRect); break;
-    case IDC_SIZE_L: SetSizeFromMonitor(LargeWindowRect); break;
-    default: break;
-    }
-}
-
 // The playing recording may be among the files deleted or renamed.
 void CMainWindow::OnDelete()
 {

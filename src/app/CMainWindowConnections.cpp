@@ -1,10 +1,12 @@
 #include "app/CMainWindow.h"
 
+#include "app/WindowSizes.h"
 #include "browser/CFileListWidget.h"
 #include "browser/CGroupListWidget.h"
+#include "controls/CSkinButton.h"
 #include "controls/CSkinSlider.h"
-#include "controls/CVideoSurface.h"
 #include "controls/CVideoBackground.h"
+#include "controls/CVideoSurface.h"
 #include "map/CMapWebView.h"
 #include "settings/CIniSettings.h"
 
@@ -14,6 +16,8 @@
 
 void CMainWindow::ConnectControls()
 {
+    ConnectButtons();
+
     // Queued: playing refills the lists, which must not happen while a list
     // is still inside its own mouse handling.
     connect(m_groupList, &CRecordingListWidget::PlayRequested, this,
@@ -48,4 +52,33 @@ void CMainWindow::OnMapTypeChanged()
 {
     m_mapChoice = m_settings.ReadMapChoice();
     LoadMapPage();
+}
+
+void CMainWindow::ConnectButtons()
+{
+    const auto onClick = [this](CSkinButton* button, auto command) {
+        connect(button, &QAbstractButton::clicked, this, command);
+    };
+    onClick(m_buttons.open, [this] { OnOpen(); });
+    onClick(m_buttons.save, [this] { m_fileCommands->OnSaveAs(); });
+    onClick(m_buttons.snap, [this] { OnSnapshot(); });
+    onClick(m_buttons.del, [this] { OnDelete(); });
+    onClick(m_buttons.conf, [this] { OnConfiguration(); });
+    onClick(m_buttons.play, [this] { m_playback->OnPlay(); });
+    onClick(m_buttons.stop, [this] { m_playback->OnStop(); });
+    onClick(m_buttons.fast, [this] { m_playback->OnFast(); });
+    onClick(m_buttons.slow, [this] { m_playback->OnSlow(); });
+    onClick(m_buttons.loop, [this] { m_playback->OnLoop(); });
+    onClick(m_buttons.kml, [this] { m_fileCommands->OnKml(); });
+    onClick(m_buttons.map, [this] { OnMapSwitch(); });
+    onClick(m_buttons.gsr, [this] { OnGSensorSwitch(); });
+    onClick(m_buttons.lock, [this] { OnUnlock(); });
+    onClick(m_buttons.minimise, [this] { OnMinimise(); });
+    onClick(m_buttons.maximise, [this] { OnToggleMaximise(); });
+    onClick(m_buttons.close, [this] { close(); });
+    onClick(m_buttons.about, [this] { m_dialogs->ShowAbout(); });
+    onClick(m_buttons.mute, [this] { OnMute(); });
+    onClick(m_buttons.sizeS, [this] { SetSizeFromMonitor(SmallWindowRect); });
+    onClick(m_buttons.sizeM, [this] { SetSizeFromMonitor(MediumWindowRect); });
+    onClick(m_buttons.sizeL, [this] { SetSizeFromMonitor(LargeWindowRect); });
 }

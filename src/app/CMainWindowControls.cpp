@@ -114,10 +114,8 @@ void CMainWindow::CreateControls()
     m_groupList = Make<CGroupListWidget>(IDC_GROUP_LIST, this, m_settings);
     m_fileList = Make<CFileListWidget>(IDC_FILE_LIST, this, m_settings);
 
-    ForEachButtonPair(m_buttons, kButtonSkins, [this](CSkinButton*& button, const ButtonSkin& skin) {
-        button = Make<CSkinButton>(skin.id, this);
-        connect(button, &QAbstractButton::clicked, this, [this, id = skin.id] { OnCommand(id); });
-    });
+    ForEachButtonPair(m_buttons, kButtonSkins,
+                      [this](CSkinButton*& button, const ButtonSkin& skin) { button = Make<CSkinButton>(skin.id, this); });
 
     m_toolTips = new CWindowToolTip(this);
     m_views = std::unique_ptr<CWindowViews>(new CWindowViews{

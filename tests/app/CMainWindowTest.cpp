@@ -311,8 +311,8 @@ private slots:
         QFETCH(QRect, geometry);
         WindowRig rig;
         QCOMPARE(rig.window->screen()->geometry(), QRect(0, 0, 800, 800));
-        rig.window->OnCommand(IDC_MAXIMISE);
-        rig.window->OnCommand(command);
+        rig.Button(IDC_MAXIMISE)->click();
+        rig.Button(command)->click();
         QCOMPARE(rig.window->geometry(), geometry);
         QVERIFY(!rig.window->IsMaximised());
     }
@@ -344,7 +344,7 @@ private slots:
     {
         QFETCH(int, command);
         WindowRig rig;
-        rig.window->OnCommand(command);
+        rig.Button(command)->click();
         QCOMPARE(rig.dialogs->messages.size(), 1u);
         QCOMPARE(rig.dialogs->messages[0].caption, std::string("OK"));
         QCOMPARE(rig.dialogs->messages[0].text, std::string("No files in list."));
@@ -355,7 +355,7 @@ private slots:
     {
         WindowRig rig;
         rig.LoadCard();
-        rig.window->OnCommand(IDC_DEL);
+        rig.Button(IDC_DEL)->click();
         QVERIFY(rig.journal.Has("primary.Stop"));
         QVERIFY(rig.journal.Has("partner.Stop"));
         QCOMPARE(rig.dialogs->messages.size(), 1u);
@@ -376,12 +376,12 @@ private slots:
         auto* groups = rig.Child<QTreeWidget>(IDC_GROUP_LIST);
 
         groups->topLevelItem(0)->setCheckState(0, Qt::Checked);
-        rig.window->OnCommand(IDC_LOCK);
+        rig.Button(IDC_LOCK)->click();
         QCOMPARE(Media(rig.players->primary), QString::fromStdString(card + "/FIL_0011.MOV"));
         QVERIFY(rig.players->primary.playing);
 
         groups->topLevelItem(0)->setCheckState(0, Qt::Checked);
-        rig.window->OnCommand(IDC_DEL);
+        rig.Button(IDC_DEL)->click();
         QVERIFY(rig.window->Library().Files().empty());
         QCOMPARE(Media(rig.players->primary), QString());
         QVERIFY(rig.window->Playback().CurrentPath().empty());
@@ -764,7 +764,7 @@ private slots:
         rig.dialogs->mediaSourceAnswer = MediaSource{MediaSource::Kind::File, card + "/FILE0021.MOV"};
         rig.players->primary.Raise(PLAYER_END_REACHED);
 
-        rig.window->OnCommand(command);
+        rig.Button(command)->click();
         rig.journal.Clear();
         QCoreApplication::sendPostedEvents();
 

@@ -10,6 +10,7 @@
 #include "support/TempFolder.h"
 #include "support/qt/EvaluateInPage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
@@ -183,7 +184,7 @@ private slots:
         };
         if (!applied)
             rig.dialogs->configurationAnswer = 0;
-        rig.window->OnCommand(IDC_CONF);
+        rig.window->findChild<QAbstractButton*>(QString::number(IDC_CONF))->click();
         QTRY_VERIFY_WITH_TIMEOUT(rig.ShowsANewPage(), 20000);
         // The page that stays is the one asked for last.
         QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty() && finished.count() == started.count(), 20000);
