@@ -198,7 +198,12 @@ std::optional<std::int64_t> FirstInteger(const Item& item)
     const std::size_t size = ValueSize(item.type);
     if (size == 0 || item.DataSize() < size || item.type == 'f' || item.type == 'd')
         return std::nullopt;
-    return static_cast<std::int64_t>(ReadValue(item.type, item.data));
+    // An unsigned 64-bit value may lie beyond what the result can hold.
+    const double value = ReadValue(item.type, item.data);
+    constexpr double kLimit = 0x1p63;
+    if (!(value >= -kLimit && value < kLimit))
+        return std::nullopt;
+    return static_cast<std::int64_t>(value);
 }
 
 // The position of sample `i` of `count` spread over the payload.
